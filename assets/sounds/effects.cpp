@@ -1,0 +1,562 @@
+// The short effects and the chain-melody notes, one recipe per file.
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "sound_list.h"
+
+namespace soundgen {
+namespace {
+
+// --- building blocks -------------------------------------------------------------------
+
+// A struck metal bar: a sine carrier whose inharmonic FM partials die away quickly.
+Tone bell(float start, float note, float length, float gain, float ratio = 3.5f) {
+    Tone t;
+    t.start = start;
+    t.length = length;
+    t.freq = midiToHz(note);
+    t.gain = gain;
+    t.attack = 0.002f;
+    t.decay = length * 0.35f;
+    t.release = 0.05f;
+    t.fmRatio = ratio;
+    t.fmIndex = 1.6f;
+    t.fmDecay = 0.08f;
+    return t;
+}
+
+// A soft plucked string: a triangle through a closing low-pass.
+Tone pluck(float start, float note, float length, float gain) {
+    Tone t;
+    t.start = start;
+    t.length = length;
+    t.freq = midiToHz(note);
+    t.wave = Wave::Triangle;
+    t.gain = gain;
+    t.attack = 0.003f;
+    t.decay = length * 0.3f;
+    t.release = 0.04f;
+    t.filter = Filter::LowPass;
+    t.cutoff = 5000.0f;
+    t.cutoffEnd = 900.0f;
+    return t;
+}
+
+// A pitch glide, the stuff of ups, downs and bloops.
+Tone glide(float start, float from, float to, float length, float gain, Wave wave = Wave::Sine) {
+    Tone t;
+    t.start = start;
+    t.length = length;
+    t.freq = from;
+    t.freqEnd = to;
+    t.wave = wave;
+    t.gain = gain;
+    t.attack = 0.006f;
+    t.release = length * 0.4f;
+    if (wave != Wave::Sine) {
+        t.filter = Filter::LowPass;
+        t.cutoff = 3000.0f;
+    }
+    return t;
+}
+
+// A short sine ping with a fast decay: ticks, taps and wood blocks.
+Tone tick(float start, float hz, float gain, float decay = 0.012f) {
+    Tone t;
+    t.start = start;
+    t.length = decay * 6.0f;
+    t.freq = hz;
+    t.gain = gain;
+    t.attack = 0.001f;
+    t.decay = decay;
+    t.release = 0.01f;
+    t.fmRatio = 2.76f;
+    t.fmIndex = 0.8f;
+    t.fmDecay = decay * 0.5f;
+    return t;
+}
+
+// Filtered noise, optionally sweeping: whooshes, brushes and cracks.
+Tone noise(float start, float length, Filter filter, float from, float to, float gain,
+           std::uint32_t seed, float resonance = 1.2f) {
+    Tone t;
+    t.start = start;
+    t.length = length;
+    t.wave = Wave::Noise;
+    t.gain = gain;
+    t.attack = length * 0.25f;
+    t.release = length * 0.6f;
+    t.filter = filter;
+    t.cutoff = from;
+    t.cutoffEnd = to;
+    t.resonance = resonance;
+    t.seed = seed;
+    return t;
+}
+
+// A dull low hit: hammers, kicks, thuds.
+Tone thump(float start, float from, float to, float length, float gain) {
+    Tone t = glide(start, from, to, length, gain);
+    t.attack = 0.002f;
+    t.decay = length * 0.3f;
+    t.release = 0.03f;
+    return t;
+}
+
+Tone withDecay(Tone t, float decay) {
+    t.decay = decay;
+    return t;
+}
+
+// A metallic coin: two quick square-ish notes, the second one ringing.
+void coin(std::vector<Tone>& out, float start, float gain) {
+    Tone first = bell(start, 83.0f, 0.07f, gain, 2.0f);
+    first.wave = Wave::Square;
+    first.filter = Filter::LowPass;
+    first.cutoff = 6000.0f;
+    first.decay = 0.0f;
+    Tone second = first;
+    second.start = start + 0.06f;
+    second.freq = midiToHz(88.0f);
+    second.length = 0.35f;
+    second.decay = 0.1f;
+    out.push_back(first);
+    out.push_back(second);
+    out.push_back(bell(start + 0.06f, 100.0f, 0.3f, gain * 0.4f));
+}
+
+// A chain-melody note: a clear glassy tone of the given scale step.
+std::vector<Tone> melodyNote(float note) {
+    Tone body;
+    body.length = 0.7f;
+    body.freq = midiToHz(note);
+    body.gain = 0.7f;
+    body.attack = 0.003f;
+    body.decay = 0.28f;
+    body.release = 0.08f;
+    Tone shine = bell(0.0f, note, 0.5f, 0.35f, 3.0f);
+    shine.fmIndex = 1.4f;
+    shine.fmDecay = 0.05f;
+    shine.decay = 0.12f;
+    Tone octave = body;
+    octave.freq = midiToHz(note + 12.0f);
+    octave.gain = 0.15f;
+    octave.decay = 0.15f;
+    return {body, shine, octave};
+}
+
+std::vector<Tone> ratchet(const std::vector<float>& times, float gain) {
+    std::vector<Tone> out;
+    std::uint32_t seed = 100;
+    for (float t : times) {
+        out.push_back(noise(t, 0.018f, Filter::BandPass, 2600.0f, 2200.0f, gain, seed++, 2.0f));
+        out.push_back(tick(t, 1900.0f, gain * 0.5f, 0.006f));
+    }
+    return out;
+}
+
+// --- the recipes -------------------------------------------------------------------------
+
+struct Recipe {
+    const char* name;
+    float seconds;  // signal length, the reverb's tail included
+    float room;     // reverb room size 0..1
+    float mix;      // reverb amount 0..1
+    float peak;     // loudness of the finished file's peak
+    std::vector<Tone> (*tones)();
+};
+
+const std::array<Recipe, 54> kRecipes = {{
+    {"click", 0.15f, 0.2f, 0.1f, 0.7f,
+     [] {
+         return std::vector<Tone>{withDecay(glide(0.0f, 1500.0f, 700.0f, 0.05f, 0.7f), 0.012f),
+                                  noise(0.0f, 0.012f, Filter::BandPass, 3500.0f, 3000.0f, 0.4f, 1)};
+     }},
+    {"turn", 0.45f, 0.4f, 0.2f, 0.6f,
+     [] {
+         return std::vector<Tone>{
+             noise(0.0f, 0.32f, Filter::BandPass, 500.0f, 3000.0f, 0.9f, 2, 1.6f),
+             glide(0.02f, 300.0f, 600.0f, 0.25f, 0.2f, Wave::Triangle)};
+     }},
+    {"lost", 1.8f, 0.6f, 0.3f, 0.75f,
+     [] {
+         std::vector<Tone> out;
+         const float notes[] = {67.0f, 64.0f, 60.0f};
+         for (int i = 0; i < 3; ++i) {
+             Tone t = pluck(0.22f * static_cast<float>(i), notes[i], 0.3f, 0.6f);
+             t.decay = 0.0f;
+             out.push_back(t);
+         }
+         Tone last = pluck(0.66f, 55.0f, 0.9f, 0.6f);
+         last.decay = 0.5f;
+         last.vibratoHz = 5.0f;
+         last.vibratoCents = 25.0f;
+         out.push_back(last);
+         return out;
+     }},
+    {"bonus", 1.0f, 0.5f, 0.25f, 0.7f,
+     [] {
+         std::vector<Tone> out;
+         const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f, 88.0f};
+         for (int i = 0; i < 5; ++i) {
+             out.push_back(bell(0.07f * static_cast<float>(i), notes[i], 0.45f, 0.5f));
+         }
+         return out;
+     }},
+    {"igm", 0.5f, 0.4f, 0.2f, 0.65f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 520.0f, 780.0f, 0.12f, 0.5f),
+                                  bell(0.08f, 79.0f, 0.35f, 0.45f)};
+     }},
+    {"play", 0.8f, 0.4f, 0.2f, 0.7f,
+     [] {
+         return std::vector<Tone>{pluck(0.0f, 60.0f, 0.5f, 0.5f), pluck(0.025f, 64.0f, 0.5f, 0.5f),
+                                  pluck(0.05f, 67.0f, 0.5f, 0.5f), bell(0.08f, 72.0f, 0.5f, 0.4f)};
+     }},
+    {"exit", 0.6f, 0.4f, 0.2f, 0.6f,
+     [] {
+         return std::vector<Tone>{bell(0.0f, 76.0f, 0.3f, 0.5f), bell(0.1f, 69.0f, 0.4f, 0.4f)};
+     }},
+    {"select", 0.6f, 0.4f, 0.2f, 0.65f,
+     [] {
+         return std::vector<Tone>{bell(0.0f, 84.0f, 0.45f, 0.5f),
+                                  withDecay(glide(0.0f, 523.0f, 523.0f, 0.3f, 0.2f), 0.1f)};
+     }},
+    {"resume", 0.6f, 0.4f, 0.2f, 0.65f,
+     [] {
+         return std::vector<Tone>{bell(0.0f, 72.0f, 0.3f, 0.45f), bell(0.09f, 79.0f, 0.4f, 0.5f)};
+     }},
+    {"newgame", 1.1f, 0.5f, 0.25f, 0.7f,
+     [] {
+         std::vector<Tone> out;
+         for (int i = 0; i < 6; ++i) {
+             float t = 0.045f * static_cast<float>(i);
+             out.push_back(noise(t, 0.04f, Filter::BandPass,
+                                 1800.0f + 300.0f * static_cast<float>(i), 1500.0f, 0.5f,
+                                 10u + static_cast<std::uint32_t>(i), 1.5f));
+         }
+         const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};
+         for (int i = 0; i < 4; ++i) {
+             out.push_back(bell(0.3f + 0.07f * static_cast<float>(i), notes[i], 0.5f, 0.45f));
+         }
+         return out;
+     }},
+    {"merge", 0.6f, 0.35f, 0.2f, 0.75f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 220.0f, 660.0f, 0.16f, 0.7f),
+                                  glide(0.0f, 440.0f, 1320.0f, 0.12f, 0.15f, Wave::Triangle),
+                                  bell(0.1f, 79.0f, 0.4f, 0.35f)};
+     }},
+    {"choose", 0.15f, 0.2f, 0.1f, 0.6f,
+     [] { return std::vector<Tone>{tick(0.0f, 1318.5f, 0.7f, 0.02f)}; }},
+    {"swap", 0.6f, 0.4f, 0.2f, 0.65f,
+     [] {
+         return std::vector<Tone>{
+             noise(0.0f, 0.2f, Filter::BandPass, 400.0f, 2500.0f, 0.7f, 3, 1.4f),
+             noise(0.18f, 0.2f, Filter::BandPass, 2500.0f, 400.0f, 0.7f, 4, 1.4f),
+             glide(0.0f, 500.0f, 900.0f, 0.2f, 0.2f, Wave::Triangle),
+             glide(0.18f, 900.0f, 500.0f, 0.2f, 0.2f, Wave::Triangle)};
+     }},
+    {"drag", 0.2f, 0.2f, 0.1f, 0.45f,
+     [] {
+         return std::vector<Tone>{
+             noise(0.0f, 0.12f, Filter::LowPass, 1500.0f, 3500.0f, 0.8f, 5, 0.7f)};
+     }},
+    {"next", 0.25f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 700.0f, 1100.0f, 0.09f, 0.6f),
+                                  tick(0.0f, 2200.0f, 0.2f)};
+     }},
+    {"remove", 0.6f, 0.3f, 0.15f, 0.85f,
+     [] {
+         return std::vector<Tone>{
+             thump(0.0f, 160.0f, 50.0f, 0.3f, 0.9f),
+             noise(0.0f, 0.25f, Filter::LowPass, 2500.0f, 400.0f, 0.6f, 6, 0.8f),
+             withDecay(noise(0.0f, 0.05f, Filter::HighPass, 3000.0f, 3000.0f, 0.5f, 7), 0.01f)};
+     }},
+    {"unchoose", 0.15f, 0.2f, 0.1f, 0.55f,
+     [] {
+         Tone t = tick(0.0f, 988.0f, 0.7f, 0.02f);
+         t.freqEnd = 880.0f;
+         return std::vector<Tone>{t};
+     }},
+    {"add100coin", 1.3f, 0.5f, 0.25f, 0.7f,
+     [] {
+         std::vector<Tone> out;
+         for (int i = 0; i < 3; ++i) {
+             coin(out, 0.14f * static_cast<float>(i), 0.5f - 0.1f * static_cast<float>(i));
+         }
+         out.push_back(bell(0.45f, 96.0f, 0.5f, 0.25f));
+         return out;
+     }},
+    {"miss", 0.35f, 0.2f, 0.1f, 0.6f,
+     [] {
+         Tone t = glide(0.0f, 196.0f, 165.0f, 0.22f, 0.6f, Wave::Square);
+         t.cutoff = 900.0f;
+         t.detuneCents = 18.0f;
+         t.release = 0.06f;
+         return std::vector<Tone>{t};
+     }},
+    {"add", 0.4f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0.0f, 76.0f, 0.25f, 0.6f), bell(0.0f, 88.0f, 0.25f, 0.2f)};
+     }},
+    {"cut", 0.25f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{
+             noise(0.0f, 0.12f, Filter::HighPass, 6000.0f, 2000.0f, 0.7f, 8, 1.0f),
+             glide(0.0f, 2500.0f, 1200.0f, 0.08f, 0.25f)};
+     }},
+    {"up", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 400.0f, 1000.0f, 0.22f, 0.5f, Wave::Triangle),
+                                  glide(0.0f, 400.0f, 1000.0f, 0.22f, 0.3f)};
+     }},
+    {"down", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 1000.0f, 400.0f, 0.22f, 0.5f, Wave::Triangle),
+                                  glide(0.0f, 1000.0f, 400.0f, 0.22f, 0.3f)};
+     }},
+    {"changebg", 1.3f, 0.7f, 0.35f, 0.65f,
+     [] {
+         std::vector<Tone> out{
+             noise(0.0f, 0.6f, Filter::BandPass, 2000.0f, 8000.0f, 0.35f, 9, 2.0f)};
+         const float notes[] = {84.0f, 91.0f, 88.0f, 96.0f, 93.0f, 100.0f};
+         for (int i = 0; i < 6; ++i) {
+             out.push_back(bell(0.06f * static_cast<float>(i), notes[i], 0.5f, 0.3f));
+         }
+         return out;
+     }},
+    {"gogame", 1.4f, 0.55f, 0.25f, 0.75f,
+     [] {
+         std::vector<Tone> out;
+         const float lead[] = {67.0f, 72.0f, 76.0f};
+         for (int i = 0; i < 3; ++i) {
+             out.push_back(pluck(0.08f * static_cast<float>(i), lead[i], 0.15f, 0.5f));
+         }
+         for (float n : {72.0f, 76.0f, 79.0f, 84.0f}) {
+             Tone t = pluck(0.26f, n, 0.7f, 0.35f);
+             t.decay = 0.4f;
+             out.push_back(t);
+         }
+         out.push_back(bell(0.26f, 96.0f, 0.6f, 0.2f));
+         return out;
+     }},
+    {"continuegame", 1.1f, 0.5f, 0.25f, 0.7f,
+     [] {
+         std::vector<Tone> out;
+         for (float n : {65.0f, 69.0f, 72.0f}) {
+             out.push_back(pluck(0.0f, n, 0.18f, 0.4f));
+         }
+         for (float n : {67.0f, 72.0f, 76.0f}) {
+             Tone t = pluck(0.16f, n, 0.6f, 0.4f);
+             t.decay = 0.35f;
+             out.push_back(t);
+         }
+         out.push_back(bell(0.16f, 84.0f, 0.5f, 0.25f));
+         return out;
+     }},
+    {"gameover", 3.0f, 0.75f, 0.35f, 0.75f,
+     [] {
+         std::vector<Tone> out;
+         const float notes[] = {69.0f, 65.0f, 62.0f};
+         for (int i = 0; i < 3; ++i) {
+             Tone t = pluck(0.3f * static_cast<float>(i), notes[i], 0.34f, 0.55f);
+             t.decay = 0.0f;
+             out.push_back(t);
+         }
+         Tone last = pluck(0.9f, 57.0f, 1.4f, 0.55f);
+         last.decay = 0.8f;
+         last.vibratoHz = 4.5f;
+         last.vibratoCents = 20.0f;
+         out.push_back(last);
+         for (float n : {50.0f, 53.0f, 57.0f}) {
+             Tone pad = glide(0.0f, midiToHz(n), midiToHz(n), 2.3f, 0.12f, Wave::Saw);
+             pad.attack = 0.4f;
+             pad.release = 0.9f;
+             pad.cutoff = 900.0f;
+             pad.detuneCents = 8.0f;
+             out.push_back(pad);
+         }
+         return out;
+     }},
+    {"sort", 0.55f, 0.3f, 0.15f, 0.6f,
+     [] {
+         std::vector<Tone> out;
+         for (int i = 0; i < 8; ++i) {
+             out.push_back(tick(0.04f * static_cast<float>(i),
+                                midiToHz(72.0f + 2.0f * static_cast<float>(i)), 0.5f, 0.015f));
+         }
+         return out;
+     }},
+    {"star", 0.9f, 0.6f, 0.3f, 0.6f,
+     [] {
+         return std::vector<Tone>{bell(0.0f, 96.0f, 0.4f, 0.4f), bell(0.07f, 100.0f, 0.5f, 0.35f),
+                                  bell(0.14f, 91.0f, 0.6f, 0.3f)};
+     }},
+    {"option", 0.2f, 0.2f, 0.1f, 0.55f,
+     [] {
+         return std::vector<Tone>{tick(0.0f, 1200.0f, 0.6f), tick(0.06f, 1500.0f, 0.6f)};
+     }},
+    {"top10", 1.4f, 0.55f, 0.25f, 0.75f,
+     [] {
+         std::vector<Tone> out;
+         const float notes[] = {67.0f, 72.0f, 76.0f, 79.0f};
+         for (int i = 0; i < 4; ++i) {
+             out.push_back(bell(0.09f * static_cast<float>(i), notes[i], 0.3f, 0.4f));
+         }
+         for (float n : {72.0f, 76.0f, 79.0f, 84.0f}) {
+             Tone t = pluck(0.36f, n, 0.8f, 0.35f);
+             t.decay = 0.45f;
+             out.push_back(t);
+         }
+         return out;
+     }},
+    {"undo", 0.5f, 0.35f, 0.2f, 0.6f,
+     [] {
+         return std::vector<Tone>{glide(0.0f, 900.0f, 450.0f, 0.2f, 0.5f, Wave::Triangle),
+                                  bell(0.15f, 72.0f, 0.3f, 0.35f)};
+     }},
+    {"coingen", 1.4f, 0.5f, 0.25f, 0.65f,
+     [] {
+         std::vector<Tone> out;
+         const float pitches[] = {83.0f, 88.0f, 90.0f, 95.0f};
+         std::uint32_t r = 7;
+         for (int i = 0; i < 14; ++i) {
+             r = r * 1103515245u + 12345u;
+             float t = 0.06f * static_cast<float>(i) + static_cast<float>((r >> 16) % 30) / 1000.0f;
+             float gain = 0.25f + static_cast<float>((r >> 8) % 20) / 100.0f;
+             out.push_back(bell(t, pitches[(r >> 20) % 4], 0.3f, gain, 2.0f));
+         }
+         return out;
+     }},
+    {"spin", 0.9f, 0.4f, 0.2f, 0.65f,
+     [] {
+         std::vector<float> times;
+         float t = 0.0f;
+         for (float gap = 0.09f; t < 0.55f; gap = std::max(0.03f, gap * 0.82f)) {
+             times.push_back(t);
+             t += gap;
+         }
+         std::vector<Tone> out = ratchet(times, 0.6f);
+         out.push_back(noise(0.0f, 0.6f, Filter::BandPass, 300.0f, 1800.0f, 0.4f, 11, 1.0f));
+         return out;
+     }},
+    {"spinning", 3.0f, 0.35f, 0.15f, 0.6f,
+     [] {
+         // The disc's speed in degrees per 1/60 s frame against time since the sound starts;
+         // a peg passes the pointer every 45 degrees.
+         struct Band {
+             float until;
+             float degrees;
+         };
+         const Band bands[] = {{0.6f, 36},  {0.8f, 29}, {1.0f, 24}, {1.2f, 18},
+                               {1.35f, 13}, {1.5f, 10}, {1.65f, 7}, {1.8f, 4},
+                               {2.15f, 3},  {2.35f, 2}, {2.65f, 1}};
+         std::vector<float> times;
+         float angle = 0.0f;
+         for (float t = 0.0f; t < 2.65f; t += 1.0f / 60.0f) {
+             float speed = 0.0f;
+             for (const Band& b : bands) {
+                 if (t <= b.until) {
+                     speed = b.degrees;
+                     break;
+                 }
+             }
+             if (std::floor((angle + speed) / 45.0f) > std::floor(angle / 45.0f)) {
+                 times.push_back(t);
+             }
+             angle += speed;
+         }
+         return ratchet(times, 0.55f);
+     }},
+    {"add1", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 72, 0.22f, 0.6f), bell(0, 84, 0.2f, 0.2f)};
+     }},
+    {"add2", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 74, 0.22f, 0.6f), bell(0, 86, 0.2f, 0.2f)};
+     }},
+    {"add3", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 76, 0.22f, 0.6f), bell(0, 88, 0.2f, 0.2f)};
+     }},
+    {"add4", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 77, 0.22f, 0.6f), bell(0, 89, 0.2f, 0.2f)};
+     }},
+    {"add5", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 79, 0.22f, 0.6f), bell(0, 91, 0.2f, 0.2f)};
+     }},
+    {"add6", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 81, 0.22f, 0.6f), bell(0, 93, 0.2f, 0.2f)};
+     }},
+    {"add7", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 83, 0.22f, 0.6f), bell(0, 95, 0.2f, 0.2f)};
+     }},
+    {"add8", 0.35f, 0.3f, 0.15f, 0.6f,
+     [] {
+         return std::vector<Tone>{pluck(0, 84, 0.22f, 0.6f), bell(0, 96, 0.2f, 0.2f)};
+     }},
+    {"refesh", 0.8f, 0.5f, 0.25f, 0.65f,
+     [] {
+         return std::vector<Tone>{
+             noise(0.0f, 0.35f, Filter::BandPass, 300.0f, 4000.0f, 0.6f, 12, 1.3f),
+             bell(0.25f, 79.0f, 0.4f, 0.4f), bell(0.32f, 84.0f, 0.4f, 0.4f)};
+     }},
+    {"remove1", 0.35f, 0.3f, 0.15f, 0.55f,
+     [] {
+         return std::vector<Tone>{
+             withDecay(noise(0.0f, 0.08f, Filter::HighPass, 2500.0f, 2500.0f, 0.6f, 13), 0.02f),
+             thump(0.0f, 300.0f, 120.0f, 0.12f, 0.5f)};
+     }},
+    {"remove2", 0.45f, 0.3f, 0.15f, 0.65f,
+     [] {
+         return std::vector<Tone>{
+             withDecay(noise(0.0f, 0.08f, Filter::HighPass, 2200.0f, 2200.0f, 0.6f, 14), 0.02f),
+             withDecay(noise(0.07f, 0.1f, Filter::HighPass, 1800.0f, 1800.0f, 0.5f, 15), 0.03f),
+             thump(0.0f, 220.0f, 80.0f, 0.2f, 0.7f)};
+     }},
+    {"remove3", 0.7f, 0.35f, 0.2f, 0.8f,
+     [] {
+         std::vector<Tone> out{thump(0.0f, 120.0f, 40.0f, 0.4f, 0.9f),
+                               noise(0.0f, 0.3f, Filter::LowPass, 3000.0f, 300.0f, 0.7f, 16, 0.8f)};
+         for (int i = 0; i < 5; ++i) {
+             out.push_back(tick(0.12f + 0.05f * static_cast<float>(i),
+                                1400.0f + 250.0f * static_cast<float>(i % 3), 0.2f, 0.01f));
+         }
+         return out;
+     }},
+    // The chain melody: do re mi fa sol la si of the octave above middle C.
+    {"node1do", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(72.0f); }},
+    {"node2re", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(74.0f); }},
+    {"node3mi", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(76.0f); }},
+    {"node4pha", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(77.0f); }},
+    {"node5sol", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(79.0f); }},
+    {"node6la", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(81.0f); }},
+    {"node7si", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(83.0f); }},
+}};
+
+}  // namespace
+
+std::vector<SoundJob> effectJobs() {
+    std::vector<SoundJob> jobs;
+    for (const Recipe& r : kRecipes) {
+        jobs.push_back({r.name, false, [&r] {
+                            Signal s(r.seconds);
+                            renderAll(s, r.tones(), false);
+                            reverb(s, r.room, r.mix, false);
+                            finish(s, r.peak, 0.04f);
+                            return s;
+                        }});
+    }
+    return jobs;
+}
+
+}  // namespace soundgen
