@@ -1,0 +1,22 @@
+// Settings: a key-value store of booleans kept in the writable directory (settings.json),
+// written atomically on every change. A damaged file is set aside and read as empty.
+// Depends on files.h. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Settings {
+  public:
+    static bool getBool(const std::string& key, bool defaultValue);
+    static void setBool(const std::string& key, bool value);
+    static bool hasKey(const std::string& key);
+    static void removeKey(const std::string& key);
+    // Forgets what is in memory; the next call reads the file again (as after a restart).
+    static void reload();
+    // The file the store lives in.
+    static std::string filePath();
+};
+
+}  // namespace engine
