@@ -1,6 +1,5 @@
 # Finds the JDK of Debian's packages (the one whose javac is on the PATH) for jni.h,
 # libjvm and the Java compiler. Included by src/platform, host and tests/bridge.
-include_guard(GLOBAL)
 find_package(Java 17 REQUIRED COMPONENTS Development)
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   # FindJNI does not search the JDK javac belongs to; point it there.

@@ -1,0 +1,74 @@
+// The desktop host process: creates the JVM in-process with the host classes on its class
+// path, the activity object, binds the game library's exported native callbacks to the
+// Java classes that declare them, and hands VM and activity to NativeBridge, as the
+// engine's JNI layer does on the phone. One JVM per process.
+// Depends on: the JDK (jni.h, libjvm), platform/native_bridge.h. Links libjvm; the
+// process links NativeBridge itself (libquarnel.so or the platform component).
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+// Simulated system bars, in pixels from each window edge.
+struct SafeInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The launcher's settings; each reaches the Java classes as a "quarnel.*" system property.
+struct HostSettings {
+    // Jars and folders of Java classes; empty: HostLauncher::defaultClassPath().
+    std::vector<std::string> classPath;
+    // quarnel.writable.dir; empty: the Java side's default ($XDG_DATA_HOME/quarnel/).
+    std::string writableDir;
+    // quarnel.offscreen (also makes AWT headless).
+    bool offscreen = false;
+    // quarnel.screen.width/height: the window size, when known before the window exists.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // quarnel.inset.left/top/right/bottom.
+    SafeInsets insets;
+    // quarnel.density: pixels per density-independent pixel.
+    float density = 1.0f;
+    // quarnel.consent.ump: the answer of Utils.isUseConsentUMP.
+    bool useConsentUMP = true;
+    // Further properties (key without "-D"), e.g. the consent platform's settings.
+    std::vector<std::pair<std::string, std::string>> properties;
+    // Raw JVM options, e.g. "-Xcheck:jni".
+    std::vector<std::string> jvmOptions;
+};
+
+class HostLauncher {
+  public:
+    // Creates the JVM and the activity and hands both to NativeBridge. false when the JVM
+    // or the activity cannot be made, or when a JVM was already started in this process.
+    static bool start(const HostSettings& settings);
+    static bool isStarted();
+
+    static JavaVM* javaVM();
+    // A global reference to the activity object (com/zirevudezidi/quarnel/AppActivity).
+    static jobject activity();
+
+    // Tells the host's ScreenUtils the window now exists with this size in pixels; it then
+    // reports the safe rectangle to the library from a host thread.
+    static void windowCreated(int width, int height);
+
+    // "class.method" of each native method found on the class path with no exported
+    // function to bind it to (a Java call of it throws UnsatisfiedLinkError).
+    static const std::vector<std::string>& unboundNatives();
+
+    // The host jar of this build; the environment variable QUARNEL_HOST_JAR overrides it.
+    static std::string defaultClassPath();
+
+    // The JVM options start() passes for these settings.
+    static std::vector<std::string> jvmOptions(const HostSettings& settings);
+};
+
+}  // namespace host
