@@ -55,7 +55,7 @@ class AudioPlayer {
     static void setLengthOverride(const std::string& path, double seconds);
 
     // Backend use: delivers finished sounds; called by the director every frame.
-    static void tick(double now);
+    static void tick();
 };
 
 }  // namespace engine

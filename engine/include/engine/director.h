@@ -59,7 +59,7 @@ class Director {
     Scene* runningScene() const { return running_.get(); }
 
     // Drawn last, above the running scene; while modal it takes all touches and keys.
-    Node& overlay() { return *overlay_; }
+    Node& overlay();
     void setOverlayModal(bool modal) { overlayModal_ = modal; }
     bool isOverlayModal() const { return overlayModal_; }
 
@@ -111,6 +111,11 @@ class Director {
     void switchScene();
     void drainQueue();
     void emptyGraveyard();
+    void stepActions(float dt);
+    void collectInputNodes(std::vector<Node*>& out);
+    void registerActionNode(Node* node);
+    void unregisterActionNode(Node* node);
+    friend class Node;
 
     std::unique_ptr<View> view_;
     std::unique_ptr<Scene> running_;
@@ -121,6 +126,14 @@ class Director {
     Scheduler scheduler_;
     DrawList drawList_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<Node*> actionNodes_;
+    bool actionNodesHoles_ = false;
+    int steppingActions_ = 0;
+    struct Claim {
+        int touchId;
+        Node* menu;
+    };
+    std::vector<Claim> claims_;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> draining_;

@@ -77,6 +77,7 @@ class Menu : public Node {
 
   private:
     MenuItem* itemAt(Vec2 world);
+    bool holds(const MenuItem* item) const;
 
     MenuItem* active_ = nullptr;
     int activeTouch_ = -1;

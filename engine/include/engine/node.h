@@ -146,10 +146,15 @@ class Node : public Updatable {
     void sortChildren();
     void compactChildren();
     void setRunningState(bool running);
+    void stepActions(float dt);
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Action>> actions_;
+    struct ActionSlot {
+        std::unique_ptr<Action> action;
+        bool dead = false;
+    };
+    std::vector<ActionSlot> actions_;
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<KeyListener>> keyListeners_;
     Vec2 position_;
@@ -168,6 +173,9 @@ class Node : public Updatable {
     int zOrder_ = 0;
     int tag_ = -1;
     int walking_ = 0;
+    int actionWalking_ = 0;
+    bool inActionList_ = false;
+    bool hasSchedule_ = false;
     std::uint64_t arrival_ = 0;
 };
 

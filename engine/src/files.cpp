@@ -1,0 +1,155 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef QUARNEL_DEFAULT_RES_DIR
+#define QUARNEL_DEFAULT_RES_DIR "res"
+#endif
+
+namespace engine {
+
+namespace {
+
+std::string& writableOverride() {
+    static std::string dir;
+    return dir;
+}
+
+std::string& resourceOverride() {
+    static std::string dir;
+    return dir;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir.push_back('/');
+    }
+    return dir;
+}
+
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        return pw->pw_dir;
+    }
+    return "/tmp";
+}
+
+}  // namespace
+
+std::string FileUtils::writablePath() {
+    std::string dir = writableOverride();
+    if (dir.empty()) {
+        // SDL of Debian 12 takes an empty or relative XDG_DATA_HOME as it stands; the XDG
+        // rules say to ignore it then.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const std::string base =
+            (xdg != nullptr && xdg[0] == '/') ? std::string(xdg) : homeDir() + "/.local/share";
+        dir = withSlash(base) + "quarnel/";
+    }
+    createDirectories(dir);
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writableOverride() = withSlash(dir);
+}
+
+std::string FileUtils::resourceRoot() {
+    if (!resourceOverride().empty()) {
+        return resourceOverride();
+    }
+    const char* env = std::getenv("QUARNEL_RES_DIR");
+    if (env != nullptr && env[0] != '\0') {
+        return withSlash(env);
+    }
+    return withSlash(QUARNEL_DEFAULT_RES_DIR);
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceOverride() = withSlash(dir);
+}
+
+std::string FileUtils::fullPath(const std::string& path) {
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    return resourceRoot() + path;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    struct stat st {};
+    return ::stat(fullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    if (dir.empty()) {
+        return false;
+    }
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (!partial.empty()) {
+            ::mkdir(partial.c_str(), 0755);
+        }
+    }
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        return false;
+    }
+    out = ss.str();
+    return true;
+}
+
+}  // namespace engine

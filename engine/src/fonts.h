@@ -1,0 +1,17 @@
+// Font files by family name and opened SDL_ttf fonts by (file, size). Engine-internal.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace engine::fonts {
+
+// The font file for a family name or a path; empty when no font is installed at all.
+std::string resolve(const std::string& fontName);
+// An open font, cached; null when it cannot be opened.
+TTF_Font* open(const std::string& file, int pointSize);
+// Closes every cached font (before TTF_Quit).
+void closeAll();
+
+}  // namespace engine::fonts

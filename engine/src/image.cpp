@@ -1,0 +1,82 @@
+#include "engine/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/files.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextImageId() {
+    static std::uint64_t id = 0;
+    return ++id;
+}
+
+// A picture read from a file, in one pixel format for every renderer.
+class FileImage : public Image {
+  public:
+    explicit FileImage(const std::string& path) {
+        const std::string full = FileUtils::fullPath(path);
+        if (!FileUtils::isFileExist(full)) {
+            return;
+        }
+        SDL_Surface* loaded = IMG_Load(full.c_str());
+        if (loaded == nullptr) {
+            return;
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (converted == nullptr) {
+            return;
+        }
+        setSurface(converted);
+        setSize({static_cast<float>(converted->w), static_cast<float>(converted->h)});
+    }
+};
+
+std::unordered_map<std::string, std::shared_ptr<const Image>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const Image>> images;
+    return images;
+}
+}  // namespace
+
+Image::Image() : id_(nextImageId()) {}
+
+Image::~Image() {
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void Image::setSurface(SDL_Surface* surface) {
+    if (surface_ != nullptr && surface_ != surface) {
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = surface;
+    bumpVersion();
+}
+
+std::shared_ptr<const Image> ImageCache::get(const std::string& path) {
+    auto& images = cache();
+    auto it = images.find(path);
+    if (it != images.end()) {
+        return it->second;
+    }
+    // A missing file is cached as an empty picture too: asking again must stay cheap.
+    auto image = std::make_shared<FileImage>(path);
+    images.emplace(path, image);
+    return image;
+}
+
+void ImageCache::remove(const std::string& path) {
+    cache().erase(path);
+}
+
+void ImageCache::clear() {
+    cache().clear();
+}
+
+}  // namespace engine

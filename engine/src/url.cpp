@@ -1,0 +1,58 @@
+#include "engine/url.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+bool hasPrefix(const std::string& s, const char* prefix) {
+    std::size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) !=
+                                 static_cast<unsigned char>(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The opener would also run local files and desktop entries; web and mail addresses are
+// all the game hands over.
+bool isWebAddress(const std::string& url) {
+    if (!(hasPrefix(url, "http://") || hasPrefix(url, "https://") || hasPrefix(url, "mailto:"))) {
+        return false;
+    }
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+}  // namespace
+
+bool openUrl(const std::string& url) {
+    if (!isWebAddress(url)) {
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    // Reaped in the background so that no zombie stays and the frame does not wait.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace engine

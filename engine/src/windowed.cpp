@@ -1,0 +1,263 @@
+// The windowed run: an SDL window with a vsync'd renderer, the mouse as one finger, keys
+// as the phone's back and home keys, minimise and restore as background and foreground.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio_backend.h"
+#include "engine/audio.h"
+#include "engine/image.h"
+#include "fonts.h"
+#include "runtime.h"
+#include "sdl_draw.h"
+
+namespace engine::runtime {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDraw> drawer;
+    Size size{0.0f, 0.0f};
+};
+
+Window& win() {
+    static Window w;
+    return w;
+}
+
+class WindowView : public View {
+  public:
+    WindowView(const std::string& title, Size size) : View(title, size) {}
+    ~WindowView() override {
+        Window& w = win();
+        w.drawer.reset();
+        if (w.renderer != nullptr) {
+            SDL_DestroyRenderer(w.renderer);
+            w.renderer = nullptr;
+        }
+        if (w.window != nullptr) {
+            SDL_DestroyWindow(w.window);
+            w.window = nullptr;
+        }
+    }
+};
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    // The batching hint matters only when a driver is named, but set it every time so that
+    // no driver choice loses it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r == nullptr) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return r;
+}
+
+Size defaultSize() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        return {450.0f, 800.0f};
+    }
+    // A 9:16 portrait phone taking most of the screen's height.
+    float h = std::floor(static_cast<float>(usable.h) * 0.9f);
+    float w = std::floor(h * 9.0f / 16.0f);
+    if (w > static_cast<float>(usable.w)) {
+        w = static_cast<float>(usable.w);
+        h = std::floor(w * 16.0f / 9.0f);
+    }
+    return {w, h};
+}
+
+int keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KEY_BACK;
+        case SDLK_HOME:
+        case SDLK_AC_HOME:
+            return KEY_HOME;
+        default:
+            return -1;
+    }
+}
+
+struct Mouse {
+    bool down = false;
+    Touch touch;
+};
+
+void sendMouse(Mouse& m, int x, int y, int phase) {
+    const Vec2 p{static_cast<float>(x), win().size.height - static_cast<float>(y)};
+    if (phase == Director::TOUCH_BEGAN) {
+        m.touch = {0, p, p, p};
+    } else {
+        m.touch.previousLocation = m.touch.location;
+        m.touch.location = p;
+    }
+    Director::instance().dispatchTouches({m.touch}, phase);
+}
+
+// Handles one event; false when the window is to close.
+bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                app.onBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app.onForeground();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !mouse.down) {
+                mouse.down = true;
+                sendMouse(mouse, e.button.x, e.button.y, Director::TOUCH_BEGAN);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouse.down) {
+                sendMouse(mouse, e.motion.x, e.motion.y, Director::TOUCH_MOVED);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouse.down) {
+                mouse.down = false;
+                sendMouse(mouse, e.button.x, e.button.y, Director::TOUCH_ENDED);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat == 0) {
+                const int code = keyCodeOf(e.key.keysym.sym);
+                if (code >= 0) {
+                    Director::instance().dispatchKey(code, e.type == SDL_KEYDOWN);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<View> makeWindowView(const std::string& title) {
+    Window& w = win();
+    if (w.window != nullptr) {
+        SDL_SetWindowTitle(w.window, title.c_str());
+        return std::make_unique<WindowView>(title, w.size);
+    }
+    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                static_cast<int>(w.size.width), static_cast<int>(w.size.height),
+                                SDL_WINDOW_SHOWN);
+    if (w.window == nullptr) {
+        return nullptr;
+    }
+    w.renderer = makeRenderer(w.window);
+    if (w.renderer != nullptr) {
+        w.drawer = std::make_unique<SdlDraw>(w.renderer);
+    }
+    return std::make_unique<WindowView>(title, w.size);
+}
+
+int runWindowed(Application& app, const RunOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        return 1;
+    }
+    setMode(Mode::Windowed);
+    audio::useMixer();
+    Director& d = Director::instance();
+    d.reset();
+    Window& w = win();
+    w.size = (options.width > 0 && options.height > 0)
+                 ? Size{static_cast<float>(options.width), static_cast<float>(options.height)}
+                 : defaultSize();
+    d.setScreenSize(w.size);
+
+    SurfaceAttributes attrs;
+    app.surfaceAttributes(attrs);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+
+    int code = 0;
+    if (!app.onLaunched()) {
+        code = 1;
+    } else {
+        if (d.view() == nullptr) {
+            d.setView(View::create(""));
+        }
+        if (w.window == nullptr || w.drawer == nullptr) {
+            code = 1;
+        }
+    }
+
+    Mouse mouse;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
+    bool open = code == 0;
+    while (open && !d.isEndRequested()) {
+        SDL_Event e;
+        if (!d.isAnimating()) {
+            // In the background: nothing runs, wait for the window to come back.
+            if (SDL_WaitEventTimeout(&e, 100) != 0) {
+                open = handle(e, app, mouse);
+            }
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (open && SDL_PollEvent(&e) != 0) {
+            open = handle(e, app, mouse);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a debugger, a slow disk) must not turn into one giant step.
+        const double dt =
+            std::clamp(static_cast<double>(now - last) / static_cast<double>(freq), 0.0, 0.25);
+        last = now;
+        d.mainLoop(static_cast<float>(dt));
+        w.drawer->draw(d.drawList(), w.size.height, BLACK);
+        SDL_RenderPresent(w.renderer);
+        // Vsync may be missing (Xvfb) or faster than the frame interval asked for.
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        const double wait = d.animationInterval() - spent;
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        if (options.maxFrames > 0 && ++frames >= options.maxFrames) {
+            break;
+        }
+    }
+
+    app.fireReset();
+    d.reset();  // drops the view, which closes the window
+    AudioPlayer::end();
+    ImageCache::clear();
+    fonts::closeAll();
+    if (TTF_WasInit() != 0) {
+        TTF_Quit();
+    }
+    IMG_Quit();
+    SDL_Quit();
+    setMode(Mode::Offscreen);
+    audio::useRecording();
+    return code;
+}
+
+}  // namespace engine::runtime
