@@ -200,7 +200,7 @@ void drums(std::vector<Tone>& out, const Song& s, float beat, std::uint32_t& see
             clap.start = t;
             clap.length = 0.16f;
             clap.wave = Wave::Noise;
-            clap.gain = 0.16f;
+            clap.gain = 0.12f;
             clap.attack = 0.002f;
             clap.decay = 0.05f;
             clap.release = 0.04f;
