@@ -1,0 +1,196 @@
+#include "firebase/admob/rewarded_video.h"
+
+#include "internal.h"
+
+namespace firebase::admob::rewarded_video {
+
+using adsdk::AdKind;
+using adsdk::net;
+using adsdk::Operation;
+
+void PollableRewardListener::OnRewarded(RewardItem reward) {
+    std::lock_guard lock(mutex_);
+    rewards_.push_back(std::move(reward));
+}
+
+void PollableRewardListener::OnPresentationStateChanged(PresentationState /*state*/) {}
+
+bool PollableRewardListener::PollReward(RewardItem* reward) {
+    std::lock_guard lock(mutex_);
+    if (rewards_.empty() || reward == nullptr) {
+        return false;
+    }
+    *reward = std::move(rewards_.front());
+    rewards_.pop_front();
+    return true;
+}
+
+namespace {
+
+adsdk::internal::Owner videoOwner() {
+    std::lock_guard lock(net().mutex);
+    return net().video.owner;
+}
+
+}  // namespace
+
+Future<void> Initialize() {
+    bool up;
+    {
+        std::lock_guard lock(net().mutex);
+        up = net().admobUp;
+    }
+    int outcome = up ? net().drawOutcome(AdKind::RewardedVideo, Operation::Initialize)
+                     : kAdMobErrorUninitialized;
+    FutureBase f = net().startCall(videoOwner(), outcome, [] { net().video.initialized = true; });
+    std::lock_guard lock(net().mutex);
+    net().video.lastInitialize = f;
+    return Future<void>(f);
+}
+
+Future<void> InitializeLastResult() {
+    std::lock_guard lock(net().mutex);
+    return Future<void>(net().video.lastInitialize);
+}
+
+Future<void> LoadAd(const char* adUnitId, const AdRequest& request) {
+    std::string unit = adUnitId ? adUnitId : "";
+    bool ready;
+    {
+        std::lock_guard lock(net().mutex);
+        ready = net().video.initialized && net().admobUp;
+    }
+    net().record(AdKind::RewardedVideo, unit, request);
+    int outcome = !ready         ? kAdMobErrorUninitialized
+                  : unit.empty() ? kAdMobErrorInvalidRequest
+                                 : net().drawOutcome(AdKind::RewardedVideo, Operation::LoadAd);
+    FutureBase f = net().startCall(videoOwner(), outcome, [unit] {
+        net().video.loaded = true;
+        net().video.adUnitId = unit;
+    });
+    std::lock_guard lock(net().mutex);
+    net().video.lastLoad = f;
+    return Future<void>(f);
+}
+
+Future<void> LoadAdLastResult() {
+    std::lock_guard lock(net().mutex);
+    return Future<void>(net().video.lastLoad);
+}
+
+Future<void> Show(AdParent /*parent*/) {
+    int outcome;
+    adsdk::internal::Owner owner;
+    {
+        std::lock_guard lock(net().mutex);
+        auto& v = net().video;
+        owner = v.owner;
+        if (!v.initialized || !net().admobUp) {
+            outcome = kAdMobErrorUninitialized;
+        } else if (!v.loaded || net().fullScreen) {
+            outcome = kAdMobErrorLoadInProgress;
+        } else {
+            outcome = 0;
+        }
+        v.loaded = false;
+    }
+    if (outcome == 0) {
+        outcome = net().drawOutcome(AdKind::RewardedVideo, Operation::Show);
+    }
+    FutureBase f = net().startCall(
+        owner, outcome,
+        [owner] {
+            auto& v = net().video;
+            v.presentation = kPresentationStateCoveringUI;
+            adsdk::internal::FullScreenEntry entry;
+            entry.kind = AdKind::RewardedVideo;
+            entry.owner = owner;
+            entry.adUnitId = v.adUnitId;
+            entry.shownAt = net().nowLocked();
+            net().fullScreen = entry;
+        },
+        [owner](int error) {
+            if (error != 0) {
+                return;
+            }
+            Listener* listener = nullptr;
+            double autoClose;
+            {
+                std::lock_guard lock(net().mutex);
+                listener = net().video.listener;
+                autoClose = net().options.autoCloseAfter;
+            }
+            if (listener != nullptr) {
+                listener->OnPresentationStateChanged(kPresentationStateCoveringUI);
+            }
+            if (autoClose >= 0.0) {
+                net().schedule(owner, autoClose,
+                               [] { adsdk::Network::instance().closeFullScreen(); });
+            }
+        });
+    std::lock_guard lock(net().mutex);
+    net().video.lastShow = f;
+    return Future<void>(f);
+}
+
+Future<void> ShowLastResult() {
+    std::lock_guard lock(net().mutex);
+    return Future<void>(net().video.lastShow);
+}
+
+namespace {
+
+FutureBase simpleCall() {
+    bool ready;
+    {
+        std::lock_guard lock(net().mutex);
+        ready = net().video.initialized;
+    }
+    return net().startCall(videoOwner(), ready ? 0 : kAdMobErrorUninitialized);
+}
+
+}  // namespace
+
+Future<void> Pause() {
+    FutureBase f = simpleCall();
+    std::lock_guard lock(net().mutex);
+    net().video.lastPause = f;
+    return Future<void>(f);
+}
+
+Future<void> PauseLastResult() {
+    std::lock_guard lock(net().mutex);
+    return Future<void>(net().video.lastPause);
+}
+
+Future<void> Resume() {
+    FutureBase f = simpleCall();
+    std::lock_guard lock(net().mutex);
+    net().video.lastResume = f;
+    return Future<void>(f);
+}
+
+Future<void> ResumeLastResult() {
+    std::lock_guard lock(net().mutex);
+    return Future<void>(net().video.lastResume);
+}
+
+void Destroy() {
+    net().forget(videoOwner());
+    std::lock_guard lock(net().mutex);
+    net().video = adsdk::internal::VideoSlot{};
+    net().video.owner = net().nextOwner++;
+}
+
+PresentationState presentation_state() {
+    std::lock_guard lock(net().mutex);
+    return net().video.presentation;
+}
+
+void SetListener(Listener* listener) {
+    std::lock_guard running(net().dispatch);
+    std::lock_guard lock(net().mutex);
+    net().video.listener = listener;
+}
+
+}  // namespace firebase::admob::rewarded_video
