@@ -1,4 +1,5 @@
-// The one place where the screen geometry reads the engine's director.
+// The one place where the screen geometry reads the engine's director: every scene
+// construction takes its values until the geometry is complete.
 #include "engine/director.h"
 #include "platform/screen_utils.h"
 
@@ -11,4 +12,11 @@ ScreenUtils::EngineValues ScreenUtils::currentEngineValues() {
     const engine::View* view = director.view();
     values.frameSize = view != nullptr ? view->frameSize() : director.visibleSize();
     return values;
+}
+
+ScreenUtils::ScreenUtils() {
+    if (isInitialized()) {
+        return;
+    }
+    takeEngineValues(currentEngineValues());
 }

@@ -96,13 +96,6 @@ engine::Size ScreenUtils::_bannerSizeGL;
 engine::Vec2 ScreenUtils::_bannerPositionTopByOriginSize;
 engine::Vec2 ScreenUtils::_bannerPositionBottomByOriginSize;
 
-ScreenUtils::ScreenUtils() {
-    if (isInitialized()) {
-        return;
-    }
-    takeEngineValues(currentEngineValues());
-}
-
 ScreenUtils::~ScreenUtils() = default;
 
 bool ScreenUtils::isInitialized() {

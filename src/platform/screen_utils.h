@@ -3,7 +3,7 @@
 // banner. The engine gives the visible area; the host reports the safe rectangle through
 // the exported nativeSetSafeArea and answers the screen-size and density queries.
 // Depends on: NativeBridge (platform/native_bridge.h) and the engine's plain types; the
-// engine's director only through currentEngineValues() (screen_engine.cpp).
+// engine's director only in screen_engine.cpp (the constructor and currentEngineValues()).
 #pragma once
 
 #include <jni.h>
