@@ -1,0 +1,18 @@
+// Decodes an MP3 file through libmpg123 for the asset checks: the samples of all channels
+// mixed to one, as floats. Depends on libmpg123.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DecodedSound {
+    bool ok = false;
+    std::string error;
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;  // channels mixed
+
+    double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
+};
+
+DecodedSound decodeMp3(const std::string& path);
