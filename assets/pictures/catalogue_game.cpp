@@ -5,10 +5,12 @@
 //  - the selection pulse 220 px: at tile scale it reaches 150 units, a halo around the tile;
 //  - chain lines 180 x 44 px: the game stretches the 180-unit length to the finger distance;
 //  - the preview ring and its marks 210 px at s * 0.65 frame the 110-unit preview tile;
-//  - the booster buttons 190 x 170 px at s carry a price tag in their lowest 40 px where the
+//  - the booster buttons 150 x 170 px at s carry a price tag in their lowest 40 px where the
 //    game writes the price (66 units below the centre in the row, 60 in the continue offer);
-//  - hint and change-background buttons 180 x 130 px at 1.2 s stand 25 units beyond the
-//    screen edge, so 83 units stay on screen with the symbol drawn inside that part;
+//    their faces end 12 units short of the edge buttons;
+//  - hint and change-background buttons 130 x 120 px at 1.2 s stand 25 units beyond the
+//    screen edge, so 53 units stay on screen with the symbol drawn inside that part;
+//  - the pause button 190 px at 0.42 s is 80 units wide;
 //  - the progress bar pictures are 800 px wide (the fill slides from -400 to 400) and 160 px
 //    high with the bar at their bottom, so the bar runs along the top bar's lower edge;
 //  - dialogs: pause panel 680 x 720 (close button at +320, +330; title at +240), continue
@@ -159,7 +161,7 @@ void addGamePictures(std::vector<Picture>& out) {
     const ButtonSpec musicOffBtn = spec(Shape::Round, Icon::MusicOff, "", ui::kRed);
 
     // path, width, height, drawing
-    addPair(out, G + "pause.png", G + "pause2.png", 160, 160, pauseBtn);
+    addPair(out, G + "pause.png", G + "pause2.png", 190, 190, pauseBtn);
     addPair(out, G + "continue.png", G + "continue2.png", 420, 100, continueBtn);
     addPair(out, G + "renew.png", G + "renew2.png", 420, 100, renewBtn);
     addPair(out, G + "home.png", G + "home2.png", 420, 100, homeBtn);
@@ -179,7 +181,7 @@ void addGamePictures(std::vector<Picture>& out) {
     out.push_back({G + "undoLock.png", 130, 130, button(badged(disabled(undoBtn), Icon::Lock))});
     addPair(out, G + "changeAnimal.png", G + "changeAnimal2.png", 130, 130,
             spec(Shape::Round, Icon::Palette, "", ui::kTeal));
-    addPair(out, G + "changeBg.png", G + "changeBg2.png", 180, 130, changeBgBtn);
+    addPair(out, G + "changeBg.png", G + "changeBg2.png", 130, 120, changeBgBtn);
     out.push_back({G + "pauseBg.png", 680, 720, panel("", ui::kPurple, 120)});
     out.push_back({G + "pauseBg2.png", 680, 720, panel("", ui::kBlue, 120)});
     addPair(out, G + "option.png", G + "option2.png", 130, 130,
@@ -204,38 +206,38 @@ void addGamePictures(std::vector<Picture>& out) {
             spec(Shape::Pill, Icon::Play, "BACK TO GAME", ui::kGreen));
     out.push_back({G + "tutoText.png", 600, 80,
                    caption("Drag across 3 or more equal tiles", ui::kWhite, true)});
-    out.push_back({G + "tutoHand1.png", 200, 200,
+    out.push_back({G + "tutoHand1.png", 240, 240,
                    [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); }});
-    out.push_back({G + "tutoHand2.png", 200, 200,
+    out.push_back({G + "tutoHand2.png", 240, 240,
                    [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); }});
     out.push_back({G + "tutoSquare.png", 190, 190, slot(SlotLook::Frame, ui::kGold)});
 
     // Boosters: normal, pressed, disabled, and the locked or video-less disabled looks.
-    addPair(out, G + "copyBtn.png", G + "copyBtn2.png", 190, 170, copyBtn);
-    out.push_back({G + "copyBtnDis.png", 190, 170, button(disabled(copyBtn))});
-    out.push_back({G + "copyBtnDis2.png", 190, 170, button(badged(disabled(copyBtn), Icon::Lock))});
-    addPair(out, G + "removeBtn.png", G + "removeBtn2.png", 190, 170, removeBtn);
-    out.push_back({G + "removeBtnDis.png", 190, 170, button(disabled(removeBtn))});
+    addPair(out, G + "copyBtn.png", G + "copyBtn2.png", 150, 170, copyBtn);
+    out.push_back({G + "copyBtnDis.png", 150, 170, button(disabled(copyBtn))});
+    out.push_back({G + "copyBtnDis2.png", 150, 170, button(badged(disabled(copyBtn), Icon::Lock))});
+    addPair(out, G + "removeBtn.png", G + "removeBtn2.png", 150, 170, removeBtn);
+    out.push_back({G + "removeBtnDis.png", 150, 170, button(disabled(removeBtn))});
     out.push_back(
-        {G + "removeBtnDis2.png", 190, 170, button(badged(disabled(removeBtn), Icon::Lock))});
-    out.push_back({G + "removeBtnPressed.png", 190, 170, button(pressed(removeBtn))});
-    out.push_back({G + "removeItemDisableNoAds.png", 190, 170,
+        {G + "removeBtnDis2.png", 150, 170, button(badged(disabled(removeBtn), Icon::Lock))});
+    out.push_back({G + "removeBtnPressed.png", 150, 170, button(pressed(removeBtn))});
+    out.push_back({G + "removeItemDisableNoAds.png", 150, 170,
                    button(badged(disabled(removeBtn), Icon::Video))});
-    addPair(out, G + "refeshBtn.png", G + "refeshBtn2.png", 190, 170, refreshBtn);
-    out.push_back({G + "refeshBtnDis.png", 190, 170, button(disabled(refreshBtn))});
-    out.push_back({G + "refeshBtnPressed.png", 190, 170, button(pressed(refreshBtn))});
-    out.push_back({G + "rereshItemDisableNoAds.png", 190, 170,
+    addPair(out, G + "refeshBtn.png", G + "refeshBtn2.png", 150, 170, refreshBtn);
+    out.push_back({G + "refeshBtnDis.png", 150, 170, button(disabled(refreshBtn))});
+    out.push_back({G + "refeshBtnPressed.png", 150, 170, button(pressed(refreshBtn))});
+    out.push_back({G + "rereshItemDisableNoAds.png", 150, 170,
                    button(badged(disabled(refreshBtn), Icon::Video))});
-    addPair(out, G + "swapBtn.png", G + "swapBtn2.png", 190, 170, swapBtn);
-    out.push_back({G + "swapBtnDis.png", 190, 170, button(disabled(swapBtn))});
-    out.push_back({G + "undoItemDisableNoAds.png", 190, 170,
+    addPair(out, G + "swapBtn.png", G + "swapBtn2.png", 150, 170, swapBtn);
+    out.push_back({G + "swapBtnDis.png", 150, 170, button(disabled(swapBtn))});
+    out.push_back({G + "undoItemDisableNoAds.png", 150, 170,
                    button(badged(disabled(undoBooster), Icon::Video))});
     const ButtonSpec contRemove = booster(Icon::Hammer, ui::kRed, Tag::Centre);
     const ButtonSpec contRefresh = booster(Icon::Shuffle, ui::kOrange, Tag::Centre);
-    addPair(out, G + "continueRemoveBtn.png", G + "continueRemoveBtn2.png", 190, 170, contRemove);
-    out.push_back({G + "continueRemoveBtnDis.png", 190, 170, button(disabled(contRemove))});
-    addPair(out, G + "continueRefeshBtn.png", G + "continueRefeshBtn2.png", 190, 170, contRefresh);
-    out.push_back({G + "continueRefeshBtnDis.png", 190, 170, button(disabled(contRefresh))});
+    addPair(out, G + "continueRemoveBtn.png", G + "continueRemoveBtn2.png", 150, 170, contRemove);
+    out.push_back({G + "continueRemoveBtnDis.png", 150, 170, button(disabled(contRemove))});
+    addPair(out, G + "continueRefeshBtn.png", G + "continueRefeshBtn2.png", 150, 170, contRefresh);
+    out.push_back({G + "continueRefeshBtnDis.png", 150, 170, button(disabled(contRefresh))});
 
     out.push_back({G + "starBarBg.png", 600, 40,
                    [](cairo_t* cr, double w, double h) { starBar(cr, w, h, false); }});
@@ -339,16 +341,16 @@ void addGamePictures(std::vector<Picture>& out) {
         {G + "slotDrawingUp_false.png", 210, 210, ring(RingLook::ChainShort, hex(0x7a809a))});
     out.push_back(
         {G + "helpText.png", 640, 80, caption("Join 3 or more equal tiles", ui::kWhite, true)});
-    addPair(out, G + "hint.png", G + "hint2.png", 180, 130, hintBtn);
-    out.push_back({G + "hintDisable.png", 180, 130, button(disabled(hintBtn))});
+    addPair(out, G + "hint.png", G + "hint2.png", 130, 120, hintBtn);
+    out.push_back({G + "hintDisable.png", 130, 120, button(disabled(hintBtn))});
     out.push_back({G + "coin.png", 60, 60, drawCoin});
     out.push_back({G + "cup.png", 90, 90, drawCup});
 
     // Continue offer.
     addPair(out, G + "continue_btnWatchAds.png", G + "continue_btnWatchAds2.png", 420, 100,
             spec(Shape::Pill, Icon::Video, "WATCH VIDEO", ui::kPurple));
-    out.push_back({G + "continue_btnWatchAdsAndroid.png", 440, 56,
-                   caption("Remove or swap a tile to go on", ui::kWhite, true)});
+    // stands between the offer's remove and swap buttons, in the 82-unit gap of their faces
+    out.push_back({G + "continue_btnWatchAdsAndroid.png", 76, 52, caption("OR", ui::kGold, true)});
     out.push_back({G + "continue_text.png", 460, 90, title("CONTINUE?", ui::kWhite, false)});
     out.push_back({G + "continue_bg.png", 520, 580, panel("", ui::kOrange, 110)});
     addPair(out, G + "swap.png", G + "swap2.png", 130, 130,

@@ -9,7 +9,7 @@
 //  - home: play button 300 px with its 360 px ring frames, menu buttons 130 px on the
 //    160-unit row, option switches 400 x 72 on the 84-unit (1.4 slot) rows, logo 640 x 260
 //    at 0.9 s;
-//  - tutorial: hand 200 px with its fingertip on the centre (it is placed on the path
+//  - tutorial: hand 240 px with its fingertip on the centre (it is placed on the path
 //    points), play button and its turning backdrop at 0.85 s, skip 180 x 74 at 0.8 s;
 //  - splash: the emblem 300 px grows to twice the scale (600 units), the word mark 420 x 110
 //    is shown at 1.8 (756 units);
@@ -191,9 +191,9 @@ void addScreenPictures(std::vector<Picture>& out) {
     out.push_back({H + "luckyWheel_noti.png", 130, 130, wheelNotice});
 
     const std::string T = "Tutorial/";
-    out.push_back({T + "hand.png", 200, 200,
+    out.push_back({T + "hand.png", 240, 240,
                    [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); }});
-    out.push_back({T + "hand2.png", 200, 200,
+    out.push_back({T + "hand2.png", 240, 240,
                    [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); }});
     addPair(out, T + "play.png", T + "play2.png", 300, 300, roundBtn(Icon::Play, ui::kGreen));
     addPair(out, T + "next.png", T + "next2.png", 300, 100,

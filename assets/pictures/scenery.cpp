@@ -385,7 +385,8 @@ void drawWheelTicket(cairo_t* cr, double w, double h) {
 }
 
 void drawHand(cairo_t* cr, double w, double h, bool pressed) {
-    double s = std::min(w, h) / 200.0;  // drawn on a 200 grid, fingertip at (100, 100)
+    // drawn on a grid whose origin is the fingertip; the hand reaches 165 units from it
+    double s = std::min(w, h) / 2 / 165.0;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, s, s);
@@ -505,26 +506,30 @@ void drawLogoEmblem(cairo_t* cr, double w, double h) {
     setColour(cr, hex(0x9fb0ff), 0.9);
     cairo_set_line_width(cr, r * 0.04);
     cairo_stroke(cr);
-    // three little tiles chained into one, the game's move
-    const int fam[] = {1, 1, 1};
-    for (int i = 0; i < 3; ++i) {
-        double x, y;
-        fromTop(90.0 + i * 120.0, r * 0.38, x, y);
-        double s = r * 0.34;
-        roundedRect(cr, cx + x - s / 2, cy + y - s / 2, s, s, s * 0.22);
-        Rgb c = familyColour(fam[i]);
-        fillVertical(cr, lighter(c, 0.2), darker(c, 0.1), cy + y - s / 2, cy + y + s / 2);
+    // the game's move: three 2s chained along the top merge into the 4 below them
+    auto smallTile = [&](double x, double y, double s, int v) {
+        Rgb c = familyColour(v);
+        shadowRect(cr, x - s / 2, y - s / 2 + s * 0.05, s, s, s * 0.22, s * 0.05, 0.45);
+        roundedRect(cr, x - s / 2, y - s / 2, s, s, s * 0.22);
+        fillVertical(cr, lighter(c, 0.25), darker(c, 0.1), y - s / 2, y + s / 2);
         cairo_new_path(cr);
+        glossRect(cr, x - s / 2, y - s / 2, s, s, s * 0.22, 0.3);
         TextStyle st;
-        st.size = s * 0.6;
-        drawText(cr, "2", cx + x, cy + y, s, st);
+        st.size = s * 0.62;
+        st.outline = darker(c, 0.6);
+        st.outlineWidth = st.size * 0.07;
+        drawText(cr, faceValue(v), x, y, s * 0.8, st);
+    };
+    cairo_move_to(cr, cx - r * 0.36, cy - r * 0.3);
+    cairo_line_to(cr, cx + r * 0.36, cy - r * 0.3);
+    setColour(cr, lighter(familyColour(1), 0.4), 0.9);
+    cairo_set_line_width(cr, r * 0.05);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        smallTile(cx + (i - 1) * r * 0.36, cy - r * 0.3, r * 0.28, 1);
     }
-    TextStyle st;
-    st.size = r * 0.44;
-    st.fill = ui::kGold;
-    st.outline = ui::kInk;
-    st.outlineWidth = st.size * 0.08;
-    drawText(cr, "8", cx, cy, r * 0.5, st);
+    smallTile(cx, cy + r * 0.2, r * 0.5, 2);
 }
 
 void drawBar(cairo_t* cr, double w, double h, bool top, Rgb accent) {

@@ -107,13 +107,14 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
         case Shape::Square:
             b.r = std::min(b.w, b.h) * 0.26;
             break;
+        // Only the outer part of these stands on screen: the symbol goes there.
         case Shape::EdgeLeft:
             b.r = b.h / 2;
-            iconCx = w * 0.8;
+            iconCx = w * 0.81;
             break;
         case Shape::EdgeRight:
             b.r = b.h / 2;
-            iconCx = w * 0.2;
+            iconCx = w * 0.19;
             break;
         case Shape::Booster:
             b = {w * 0.05, h * 0.02, w * 0.9, h * 0.74, std::min(w, h) * 0.2};
@@ -140,18 +141,21 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
     bool hasIcon = spec.icon != Icon::None;
     bool hasLabel = !spec.label.empty();
     if (hasIcon && hasLabel) {
-        double size = faceH * 0.56;
-        double ix = b.x + b.r * 0.35 + faceH * 0.45;
+        double size = faceH * 0.58;
+        double ix = b.x + b.r * 0.3 + faceH * 0.42;
         drawSymbol(cr, spec.icon, ix, cy, size, colour, spec.look);
-        double left = ix + size * 0.6;
-        double right = b.x + b.w - b.r * 0.5;
-        drawLabel(cr, spec.label, (left + right) / 2, cy, right - left, faceH * 0.42, colour,
+        double left = ix + size * 0.62;
+        double right = b.x + b.w - b.r * 0.6;
+        drawLabel(cr, spec.label, (left + right) / 2, cy, right - left, faceH * 0.5, colour,
                   spec.look);
     } else if (hasIcon) {
-        double size = (spec.shape == Shape::Round ? b.w * 0.5 : faceH * 0.6);
+        double size = spec.shape == Shape::Round ? b.w * 0.5 : faceH * 0.6;
+        if (spec.shape == Shape::EdgeLeft || spec.shape == Shape::EdgeRight) {
+            size = w * 0.3;
+        }
         drawSymbol(cr, spec.icon, iconCx, cy, size, colour, spec.look);
     } else if (hasLabel) {
-        drawLabel(cr, spec.label, w / 2, cy, b.w - b.r, faceH * 0.46, colour, spec.look);
+        drawLabel(cr, spec.label, w / 2, cy, b.w - b.r, faceH * 0.52, colour, spec.look);
     }
     if (spec.badge != Icon::None) {
         double r = std::min(w, h) * 0.16;
