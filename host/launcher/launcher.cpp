@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/director.h"
+#include "host/leaderboard_overlay.h"
 #include "platform/native_bridge.h"
 
 namespace host {
@@ -53,19 +55,37 @@ std::string javaString(JNIEnv* env, jstring str) {
     return text;
 }
 
-// Binds one native method to the exported function of its JNI name, when the process has it.
-void bindNative(JNIEnv* env, const std::string& line) {
-    std::istringstream fields(line);
-    std::string className, methodName, descriptor, symbol;
-    if (!std::getline(fields, className, '\t') || !std::getline(fields, methodName, '\t') ||
-        !std::getline(fields, descriptor, '\t') || !std::getline(fields, symbol, '\t')) {
-        return;
+// PlayService.nativeShowLeaderboard: the board goes on the engine's overlay, on the main
+// thread (the host may call from any thread).
+void JNICALL showLeaderboardNative(JNIEnv* env, jclass, jstring text) {
+    std::string board = javaString(env, text);
+    engine::Director::instance().runOnMainThread(
+        [board = std::move(board)] { showLeaderboardOverlay(board); });
+}
+
+// Native methods the host implements itself; every other one is an export of the game library.
+struct HostNative {
+    const char* className;
+    const char* name;
+    const char* descriptor;
+    void* fn;
+};
+const HostNative kHostNatives[] = {
+    {"com/zirevudezidi/quarnel/PlayService", "nativeShowLeaderboard", "(Ljava/lang/String;)V",
+     reinterpret_cast<void*>(&showLeaderboardNative)},
+};
+
+bool isHostNative(const std::string& className, const std::string& name) {
+    for (const HostNative& n : kHostNatives) {
+        if (className == n.className && name == n.name) {
+            return true;
+        }
     }
-    void* fn = dlsym(RTLD_DEFAULT, symbol.c_str());
-    if (fn == nullptr) {
-        g_unbound.push_back(className + "." + methodName);
-        return;
-    }
+    return false;
+}
+
+void registerNative(JNIEnv* env, const std::string& className, const std::string& methodName,
+                    const std::string& descriptor, void* fn) {
     jclass type = env->FindClass(className.c_str());
     if (type == nullptr) {
         env->ExceptionClear();
@@ -81,9 +101,32 @@ void bindNative(JNIEnv* env, const std::string& line) {
     env->DeleteLocalRef(type);
 }
 
+// Binds one listed native method to the exported function of its JNI name, when the
+// process has one.
+void bindListed(JNIEnv* env, const std::string& line) {
+    std::istringstream fields(line);
+    std::string className, methodName, descriptor, symbol;
+    if (!std::getline(fields, className, '\t') || !std::getline(fields, methodName, '\t') ||
+        !std::getline(fields, descriptor, '\t') || !std::getline(fields, symbol, '\t')) {
+        return;
+    }
+    if (isHostNative(className, methodName)) {
+        return;
+    }
+    void* fn = dlsym(RTLD_DEFAULT, symbol.c_str());
+    if (fn == nullptr) {
+        g_unbound.push_back(className + "." + methodName);
+        return;
+    }
+    registerNative(env, className, methodName, descriptor, fn);
+}
+
 // The game library is part of this process, not loaded by Java: find every native method
 // on the class path and register the exported function of the same name.
 void bindNatives(JNIEnv* env) {
+    for (const HostNative& n : kHostNatives) {
+        registerNative(env, n.className, n.name, n.descriptor, n.fn);
+    }
     jclass binder = env->FindClass(kBinderClass);
     if (binder == nullptr) {
         reportException(env, "finding the native binder");
@@ -103,7 +146,7 @@ void bindNatives(JNIEnv* env) {
     const jsize count = env->GetArrayLength(entries);
     for (jsize i = 0; i < count; ++i) {
         auto entry = static_cast<jstring>(env->GetObjectArrayElement(entries, i));
-        bindNative(env, javaString(env, entry));
+        bindListed(env, javaString(env, entry));
         env->DeleteLocalRef(entry);
     }
     env->DeleteLocalRef(entries);

@@ -8,7 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/offscreen.h"
 #include "host/launcher.h"
+#include "host/leaderboard_overlay.h"
 #include "jvm_environment.h"
 #include "platform/app_utils.h"
 #include "platform/game_center.h"
@@ -88,6 +92,33 @@ TEST_F(Leaderboard, DamagedLinesOfTheFileAreSkipped) {
     EXPECT_LT(shown.find("700"), shown.find("500")) << shown;
     EXPECT_EQ(shown.find("600"), std::string::npos) << shown;
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;
+}
+
+// On the desktop the shown board is also a modal panel over the game; a tap or the back
+// key closes it and gives the game its touches back.
+TEST_F(Leaderboard, ShownBoardIsAPanelOverTheGame) {
+    engine::Offscreen::start({kScreenWidth, kScreenHeight});
+    engine::Director& director = engine::Director::instance();
+    center->submitScore(321);
+    for (int close = 0; close < 2; ++close) {
+        SCOPED_TRACE(close == 0 ? "tap" : "back key");
+        center->showLeaderBoard();
+        // The host hands the board over to the main thread: it opens with the next frame.
+        engine::Offscreen::step();
+        engine::Node* panel = host::leaderboardOverlay();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(director.isOverlayModal());
+        if (close == 0) {
+            engine::Offscreen::touchDown(0, {540, 1000});
+            engine::Offscreen::touchUp(0, {540, 1000});
+        } else {
+            engine::Offscreen::key(engine::KEY_BACK);
+        }
+        engine::Offscreen::step();
+        EXPECT_EQ(host::leaderboardOverlay(), nullptr);
+        EXPECT_FALSE(director.isOverlayModal());
+    }
+    engine::Offscreen::stop();
 }
 
 TEST(HostClasses, ShareOffersTextAndLink) {

@@ -2,8 +2,9 @@
 // path, the activity object, binds the game library's exported native callbacks to the
 // Java classes that declare them, and hands VM and activity to NativeBridge, as the
 // engine's JNI layer does on the phone. One JVM per process.
-// Depends on: the JDK (jni.h, libjvm), platform/native_bridge.h. Links libjvm; the
-// process links NativeBridge itself (libquarnel.so or the platform component).
+// Depends on: the JDK (jni.h, libjvm), platform/native_bridge.h, the engine (the
+// leaderboard panel). Links libjvm; the process links NativeBridge and the engine itself
+// (libquarnel.so or the platform component).
 #pragma once
 
 #include <jni.h>

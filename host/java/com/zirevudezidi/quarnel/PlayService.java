@@ -61,11 +61,16 @@ public final class PlayService {
         }
     }
 
-    /** Shows a board to the player (as text on the desktop). */
+    /** Shows a board to the player: printed, and as a panel over the game window. */
     public static void showLeaderboard(String leaderboardId) {
         String text = leaderboardText(leaderboardId);
         lastShown = text;
         System.out.println(text);
+        try {
+            nativeShowLeaderboard(text);
+        } catch (UnsatisfiedLinkError e) {
+            // no launcher in this process: the printed board is all there is
+        }
     }
 
     /** The board as the player sees it. */
@@ -83,7 +88,7 @@ public final class PlayService {
             }
             int rank = 1;
             for (Map.Entry<Integer, String> e : board.entrySet()) {
-                out.append(String.format(Locale.ROOT, "\n%3d. %,15d  %s", rank++, e.getKey(), e.getValue()));
+                out.append(String.format(Locale.ROOT, "\n%2d. %,13d  %s", rank++, e.getKey(), e.getValue()));
             }
         }
         return out.toString();
@@ -93,6 +98,8 @@ public final class PlayService {
     public static String lastShown() {
         return lastShown;
     }
+
+    private static native void nativeShowLeaderboard(String text);
 
     private static TreeMap<Integer, String> newBoard() {
         return new TreeMap<>((a, b) -> Integer.compare(b, a));
