@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "host/leaderboard_overlay.h"
+#include "platform/jni_host.h"
 #include "platform/native_bridge.h"
 
 namespace host {
@@ -248,6 +249,7 @@ bool HostLauncher::start(const HostSettings& settings) {
     if (g_activity == nullptr) {
         return false;
     }
+    JniHost::set(vm, g_activity);
     NativeBridge::setJavaVM(vm);
     NativeBridge::setActivity(g_activity);
     g_started = true;

@@ -16,6 +16,7 @@
 #include "jvm_environment.h"
 #include "platform/app_utils.h"
 #include "platform/game_center.h"
+#include "platform/jni_host.h"
 #include "platform/native_bridge.h"
 #include "platform/screen_utils.h"
 
@@ -142,6 +143,8 @@ TEST(HostClasses, ActivityAndNativeCallbacksAreHandedOver) {
     JNIEnv* env = NativeBridge::getEnv();
     ASSERT_NE(env, nullptr);
     ASSERT_NE(NativeBridge::getActivity(), nullptr);
+    EXPECT_EQ(JniHost::javaVM(), NativeBridge::getJavaVM());
+    EXPECT_EQ(JniHost::activity(), NativeBridge::getActivity());
     jclass activityClass = env->FindClass("com/zirevudezidi/quarnel/AppActivity");
     ASSERT_NE(activityClass, nullptr);
     EXPECT_TRUE(env->IsInstanceOf(NativeBridge::getActivity(), activityClass));
