@@ -1,28 +1,10 @@
 #include "kalimo/consent/consent.h"
 
 #include <utility>
-#include <vector>
+
+#include "kalimo/consent/consent_decisions.h"
 
 namespace kalimo {
-
-namespace {
-
-// Purposes (zero-based) whose consent and whose legitimate interest a use needs.
-struct PurposeRule {
-    std::vector<PurposesConsent> consents;
-    std::vector<PurposesConsent> interests;
-};
-
-const PurposeRule kPersonalAds{{0, 2, 3}, {1, 6, 8, 9}};
-const PurposeRule kNonPersonalAds{{0}, {1, 6, 8, 9}};
-const PurposeRule kAnalytics{{0}, {6, 9}};
-const PurposeRule kCrashlytics{{0}, {9}};
-
-bool allows(const IABTcfV2Reader& reader, const PurposeRule& rule) {
-    return reader.isUserGranted(rule.consents) && reader.isLegitimate(rule.interests);
-}
-
-}  // namespace
 
 Consent::Consent(Firebase* host) : Module(host) {
     stateHandlers = {
@@ -96,19 +78,19 @@ void Consent::setOnFormDismissedCallback(const std::function<void()>& callback) 
 }
 
 bool Consent::isPersonalAdAllowed() const {
-    return allows(tcfReader, kPersonalAds);
+    return isUseAllowed(tcfReader, ConsentUse::PersonalAds);
 }
 
 bool Consent::isNonPersonalAdAllowed() const {
-    return allows(tcfReader, kNonPersonalAds);
+    return isUseAllowed(tcfReader, ConsentUse::NonPersonalAds);
 }
 
 bool Consent::isAnalyticsAllowed() const {
-    return allows(tcfReader, kAnalytics);
+    return isUseAllowed(tcfReader, ConsentUse::Analytics);
 }
 
 bool Consent::isCrashlyticsAllowed() const {
-    return allows(tcfReader, kCrashlytics);
+    return isUseAllowed(tcfReader, ConsentUse::Crashlytics);
 }
 
 bool Consent::answerRequest(const ConsentStatus& status, bool formAvailable,
