@@ -99,6 +99,10 @@ float Sequence::step(float dt) {
         }
         ++current_;
         currentStarted_ = false;
+        // A call-back may have stopped this sequence or taken its node out of the tree.
+        if (isCancelled() || !target()->isRunning()) {
+            return 0.0f;
+        }
     }
     return left;
 }

@@ -90,7 +90,8 @@ void Director::switchScene() {
     hasNext_ = false;
     if (old) {
         old->exitTree();
-        retire(std::move(old));
+        // Nothing of the old scene is on the stack here: it goes before the new one enters.
+        old.reset();
     }
     if (running_) {
         running_->enterTree();

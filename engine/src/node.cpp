@@ -250,16 +250,20 @@ void Node::finishEntry() {
 }
 
 void Node::startExit() {
-    if (running_) {
+    if (running_ && !exiting_) {
         onExitStarted();
     }
 }
 
 void Node::exitTree() {
-    if (!running_) {
+    // A hook that removes its own node while that node is already leaving must not start
+    // the exit again.
+    if (!running_ || exiting_) {
         return;
     }
+    exiting_ = true;
     onExit();
+    exiting_ = false;
     running_ = false;
     entryFinished_ = false;
     setRunningState(false);
@@ -308,11 +312,11 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAllActions() {
-    if (actionWalking_ > 0) {
-        for (auto& slot : actions_) {
-            slot.dead = true;
-        }
-    } else {
+    for (auto& slot : actions_) {
+        slot.action->cancel();
+        slot.dead = true;
+    }
+    if (actionWalking_ == 0) {
         actions_.clear();
     }
 }
@@ -320,6 +324,7 @@ void Node::stopAllActions() {
 void Node::stopAction(Action* action) {
     for (auto& slot : actions_) {
         if (slot.action.get() == action) {
+            slot.action->cancel();
             slot.dead = true;
         }
     }

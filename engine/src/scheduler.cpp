@@ -248,7 +248,8 @@ void Scheduler::update(float dt) {
             if (e->elapsed + kSlack < due) {
                 break;
             }
-            const double passed = e->elapsed;
+            // Catching up after a long frame, each call is handed its own share of it.
+            const double passed = due > 0.0 ? due : e->elapsed;
             e->elapsed = due > 0.0 ? e->elapsed - due : 0.0;
             ++e->executed;
             const bool last = e->repeat != REPEAT_FOREVER && e->executed > e->repeat;

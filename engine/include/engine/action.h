@@ -23,9 +23,13 @@ class Action {
     virtual bool isDone() const = 0;
 
     Node* target() const { return target_; }
+    // Set when the node stops the action; a sequence ends its step at once then.
+    void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
 
   private:
     Node* target_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // Scales the target from its scale at start to `scale` over `duration` seconds (linear).

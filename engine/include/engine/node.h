@@ -168,6 +168,7 @@ class Node : public Updatable {
     bool visible_ = true;
     bool running_ = false;
     bool entryFinished_ = false;
+    bool exiting_ = false;
     bool childrenDirty_ = false;
     bool hasHoles_ = false;
     int zOrder_ = 0;

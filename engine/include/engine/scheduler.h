@@ -37,8 +37,9 @@ class Scheduler {
 
     // Calls fn(elapsed) first after `delay` seconds (or `interval` when delay is 0), then
     // every `interval` seconds (every frame when 0), repeat + 1 times in all
-    // (REPEAT_FOREVER: endless). elapsed is the time since the previous call or since
-    // scheduling. Scheduling a key the target already has replaces that call-back.
+    // (REPEAT_FOREVER: endless). elapsed is the time the call stands for: the delay for a
+    // delayed first call, the interval after, the frame time for per-frame call-backs.
+    // Scheduling a key the target already has replaces that call-back.
     void schedule(Callback fn, const void* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     // Once, after `delay` seconds.

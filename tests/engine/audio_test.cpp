@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "audio_backend.h"
+#include "engine/audio.h"
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::AudioEvent;
+using engine::AudioPlayer;
+using engine::Offscreen;
+
+class AudioTest : public EngineTest {};
+
+TEST_F(AudioTest, FinishCallbackComesOnTheFrameTheSoundEnds) {
+    const double length = writeMp3("song.mp3", 0.5);
+    const int id = AudioPlayer::play("song.mp3", false, 0.7f);
+    ASSERT_NE(id, AudioPlayer::INVALID_ID);
+    std::vector<double> finishedAt;
+    AudioPlayer::setFinishCallback(id, [&](int fid, const std::string& path) {
+        EXPECT_EQ(fid, id);
+        EXPECT_EQ(path, "song.mp3");
+        finishedAt.push_back(Offscreen::now());
+    });
+    Offscreen::step(static_cast<int>(std::floor(length * 60.0)));
+    EXPECT_TRUE(finishedAt.empty());
+    Offscreen::step(1);
+    ASSERT_EQ(finishedAt.size(), 1u);
+    EXPECT_GE(finishedAt[0], length);
+    EXPECT_LT(finishedAt[0], length + 1.0 / 60.0);
+    EXPECT_FALSE(AudioPlayer::isPlaying(id));
+}
+
+TEST_F(AudioTest, MusicThatRestartsItselfFromItsFinishCallback) {
+    // The game's way of looping music: play once, and play again when it ends.
+    AudioPlayer::setLengthOverride("theme.mp3", 1.0);
+    writeMp3("theme.mp3", 0.1);
+    int plays = 0;
+    std::function<void()> start = [&] {
+        ++plays;
+        const int id = AudioPlayer::play("theme.mp3");
+        AudioPlayer::setFinishCallback(id, [&](int, const std::string&) { start(); });
+    };
+    start();
+    Offscreen::advance(3.5);
+    EXPECT_EQ(plays, 4);
+}
+
+TEST_F(AudioTest, PausedTimeDoesNotCountAndStoppedSoundsDoNotFinish) {
+    AudioPlayer::setLengthOverride("a.mp3", 1.0);
+    writeMp3("a.mp3", 0.1);
+    int finished = 0;
+    const int paused = AudioPlayer::play("a.mp3");
+    const int stopped = AudioPlayer::play("a.mp3");
+    const int looped = AudioPlayer::play("a.mp3", true);
+    for (int id : {paused, stopped, looped}) {
+        AudioPlayer::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
+    }
+    Offscreen::advance(0.5);
+    AudioPlayer::pause(paused);
+    AudioPlayer::stop(stopped);
+    Offscreen::advance(2.0);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(AudioPlayer::isPlaying(looped));
+    AudioPlayer::resume(paused);
+    Offscreen::advance(0.45);
+    EXPECT_EQ(finished, 0);
+    Offscreen::advance(0.1);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(AudioTest, RecordingListsWhatWasAskedAndMissingFilesGiveNoId) {
+    writeMp3("click.mp3", 0.2);
+    bool preloaded = false;
+    AudioPlayer::preload("click.mp3", [&](bool ok) { preloaded = ok; });
+    bool missingPreload = true;
+    AudioPlayer::preload("nothing.mp3", [&](bool ok) { missingPreload = ok; });
+    EXPECT_FALSE(preloaded);  // answered on the main thread, at the next frame
+    Offscreen::step(1);
+    EXPECT_TRUE(preloaded);
+    EXPECT_FALSE(missingPreload);
+
+    EXPECT_EQ(AudioPlayer::play("nothing.mp3"), AudioPlayer::INVALID_ID);
+    std::ofstream(dir() / "noise.mp3") << "not a sound at all";
+    EXPECT_EQ(AudioPlayer::play("noise.mp3"), AudioPlayer::INVALID_ID);
+
+    const int id = AudioPlayer::play("click.mp3", true, 0.5f);
+    AudioPlayer::uncache("click.mp3");  // stops what plays it
+    EXPECT_FALSE(AudioPlayer::isPlaying(id));
+    AudioPlayer::end();
+
+    using K = AudioEvent::Kind;
+    std::vector<K> kinds;
+    for (const AudioEvent& e : AudioPlayer::recording()) {
+        kinds.push_back(e.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<K>{K::Preload, K::Preload, K::Play, K::Play, K::Play, K::Stop,
+                                     K::Uncache, K::End}));
+    const AudioEvent& played = AudioPlayer::recording()[4];
+    EXPECT_EQ(played.path, "click.mp3");
+    EXPECT_EQ(played.id, id);
+    EXPECT_TRUE(played.loop);
+    EXPECT_FLOAT_EQ(played.volume, 0.5f);
+    EXPECT_NEAR(played.time, 1.0 / 60.0, 1e-9);
+    EXPECT_EQ(AudioPlayer::recording()[2].id, AudioPlayer::INVALID_ID);
+}
+
+// The windowed player on SDL_mixer, through SDL's dummy audio device: the finish
+// call-back arrives from the mixer's thread and is handed to the main thread's frame.
+TEST_F(AudioTest, MixerPlayerDeliversFinishOnTheMainThread) {
+    // A 0.1 s WAV of silence.
+    const int rate = 22050;
+    std::vector<Sint16> samples(rate / 10, 0);
+    {
+        std::ofstream out(dir() / "beep.wav", std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+        out << "RIFF";
+        u32(36 + bytes);
+        out << "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        out << "data";
+        u32(bytes);
+        out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    }
+    // No sound card needed: SDL's dummy device plays in real time, silently.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::audio::useMixer();
+    const int id = AudioPlayer::play("beep.wav");
+    if (id == AudioPlayer::INVALID_ID) {
+        engine::audio::useRecording();
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one: " << SDL_GetError();
+    }
+    const auto mainThread = std::this_thread::get_id();
+    bool finished = false;
+    AudioPlayer::setFinishCallback(id, [&](int, const std::string&) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        finished = true;
+    });
+    for (int i = 0; i < 300 && !finished; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Offscreen::step(1);
+    }
+    EXPECT_TRUE(finished);
+    engine::audio::useRecording();
+}
+
+}  // namespace
+}  // namespace enginetest
