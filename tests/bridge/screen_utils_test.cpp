@@ -95,10 +95,12 @@ TEST_F(ScreenGeometry, ReportBeforeTheEngineValuesIsAppliedWhenTheyArrive) {
 TEST_F(ScreenGeometry, SafeAreaCallbackFromAJavaThread) {
     ScreenUtils::takeEngineValues(engineScreen({1080, 2340}, {1080, 2340}));
     host::HostLauncher::windowCreated(kScreenWidth, kScreenHeight);
-    // The host reports on its own thread; wait for it (the test's timeout bounds a hang).
-    while (!ScreenUtils::isInitialized()) {
+    // The host reports on its own thread; wait for it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ScreenUtils::isInitialized() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_TRUE(ScreenUtils::isInitialized()) << "no safe-area report arrived";
     expectRect(ScreenUtils::_safeArea, 0, 0, 1080, 2230);
     expectPoint(ScreenUtils::_bannerPositionTopByOriginSize, 120, 110);
     expectPoint(ScreenUtils::_bannerPositionBottomByOriginSize, 120, 2340 - 131);
