@@ -160,8 +160,19 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
-    setColour(cr, style.fill);
-    cairo_fill(cr);
+    if (style.gradient) {
+        double top = y + e.y_bearing;
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + e.height);
+        cairo_pattern_add_color_stop_rgb(p, 0, style.fill.r, style.fill.g, style.fill.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, style.fillBottom.r, style.fillBottom.g,
+                                         style.fillBottom.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        setColour(cr, style.fill);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

@@ -48,7 +48,9 @@ struct TextStyle {
     Rgb outline = {0, 0, 0};
     double outlineWidth = 0;  // 0: none
     double outlineAlpha = 0.6;
-    double shadow = 0;  // drop-shadow offset in pixels, 0: none
+    double shadow = 0;      // drop-shadow offset in pixels, 0: none
+    bool gradient = false;  // fill runs from fill at the top to fillBottom at the bottom
+    Rgb fillBottom = {1, 1, 1};
 };
 
 // Draws text centred on (cx, cy) by its ink, shrunk to fit maxWidth (and maxHeight when > 0).

@@ -71,11 +71,12 @@ void renew(cairo_t* cr) {
 }
 
 void undo(cairo_t* cr) {
-    cairo_move_to(cr, -22, -12);
-    cairo_curve_to(cr, 10, -28, 42, -12, 38, 14);
-    cairo_curve_to(cr, 36, 30, 20, 38, 4, 38);
+    cairo_move_to(cr, -22, -18);
+    cairo_line_to(cr, 8, -18);
+    cairo_arc(cr, 8, 8, 26, -kPi / 2, kPi / 2);
+    cairo_line_to(cr, -16, 34);
     strokeRound(cr, 13);
-    arrowHead(cr, -38, -8, kPi + 0.35, 30);
+    arrowHead(cr, -44, -18, kPi, 30);
 }
 
 void hammer(cairo_t* cr) {

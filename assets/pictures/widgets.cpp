@@ -223,7 +223,11 @@ void drawTitle(cairo_t* cr, double w, double h, const std::string& text, Rgb fil
     }
     TextStyle st;
     st.size = h * (ribbon ? 0.48 : 0.7);
-    st.fill = fill;
+    st.fill = lighter(fill, 0.35);
+    st.gradient = true;
+    // white words cool down towards the bottom, coloured ones warm up
+    bool white = fill.r + fill.g + fill.b > 2.9;
+    st.fillBottom = white ? hex(0xc3cbff) : mix(fill, hex(0xff7a00), 0.45);
     st.outline = ui::kInk;
     st.outlineAlpha = 0.85;
     st.outlineWidth = st.size * 0.1;
