@@ -131,13 +131,16 @@ public final class UserMessagingPlatformImp {
         return geography() != Geography.NOT_EEA;
     }
 
-    /** Forgets the player's answer and the debug settings. */
+    /** Forgets the player's answer, the debug settings and the failures counted so far. */
     public static void reset() {
         synchronized (LOCK) {
             debugGeography = 0;
             debug = false;
             testDevices.clear();
             formLoaded = false;
+            formShowing = false;
+            requestFailures = -2;
+            loadFailures = -2;
         }
         IABTcfV2Reader.clear();
     }
