@@ -279,6 +279,31 @@ void Network::advance(double seconds) {
     });
 }
 
+void Network::drain() {
+    if (impl_->onWorker()) {
+        return;
+    }
+    std::unique_lock lock(impl_->mutex);
+    for (;;) {
+        if (impl_->queue.empty() && !impl_->busy) {
+            return;
+        }
+        impl_->wake.notify_all();
+        if (!impl_->options.manualClock) {
+            impl_->idle.wait_for(lock, std::chrono::milliseconds(2));
+            continue;
+        }
+        if (!impl_->queue.empty()) {
+            impl_->virtualNow = std::max(impl_->virtualNow, impl_->queue.begin()->first.first);
+        }
+        impl_->wake.notify_all();
+        impl_->idle.wait(lock, [this] {
+            return !impl_->busy &&
+                   (impl_->queue.empty() || impl_->queue.begin()->first.first > impl_->nowLocked());
+        });
+    }
+}
+
 std::vector<RecordedRequest> Network::requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;

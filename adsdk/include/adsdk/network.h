@@ -120,6 +120,10 @@ class Network {
     // on the worker thread. Wall clock: waits until the due calls have completed.
     void advance(double seconds);
 
+    // Runs every pending call to completion, moving a manual clock on as far as that takes
+    // (calls scripted never to complete are not waited for).
+    void drain();
+
     // Every ad request received so far, oldest first.
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
