@@ -450,10 +450,16 @@ constexpr ImageTable kTables[] = {
     {"getImgLogo", "Logo/", kLogoTable, false},
 };
 
-// The lookup relies on sorted keys and every path in its table's folder: a misplaced row
-// must not compile.
+constexpr bool hasKey(std::span<const ImageEntry> entries, std::int32_t key) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [key](const ImageEntry& e) { return e.key == key; });
+}
+
+// The lookup relies on sorted keys, every path in its table's folder and key 19 wherever it
+// is the fallback: a misplaced row must not compile.
 static_assert(std::all_of(std::begin(kTables), std::end(kTables), [](const ImageTable& t) {
-    return sortedAndUnique(t.entries) && allIn(t.entries, t.folder);
+    return sortedAndUnique(t.entries) && allIn(t.entries, t.folder) &&
+           (!t.fallsBackTo19 || hasKey(t.entries, 19));
 }));
 
 const ImageEntry* find(const ImageTable& table, std::int32_t key) {
