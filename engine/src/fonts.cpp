@@ -35,9 +35,24 @@ constexpr const char* kFallbacks[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
 
+// Open for the life of the process (labels keep the pointers); closed at its end.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts) {
+            if (font != nullptr) {
+                TTF_CloseFont(font);
+            }
+        }
+        if (TTF_WasInit() != 0) {
+            TTF_Quit();
+        }
+    }
+};
+
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    return fonts;
+    static FontCache cache;
+    return cache.fonts;
 }
 
 }  // namespace
@@ -91,15 +106,6 @@ TTF_Font* open(const std::string& file, int pointSize) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
     fonts.emplace(key, font);
     return font;
-}
-
-void closeAll() {
-    for (auto& [key, font] : openFonts()) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
-    }
-    openFonts().clear();
 }
 
 }  // namespace engine::fonts

@@ -11,7 +11,5 @@ namespace engine::fonts {
 std::string resolve(const std::string& fontName);
 // An open font, cached; null when it cannot be opened.
 TTF_Font* open(const std::string& file, int pointSize);
-// Closes every cached font (before TTF_Quit).
-void closeAll();
 
 }  // namespace engine::fonts

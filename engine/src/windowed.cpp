@@ -2,7 +2,6 @@
 // as the phone's back and home keys, minimise and restore as background and foreground.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +9,6 @@
 #include "audio_backend.h"
 #include "engine/audio.h"
 #include "engine/image.h"
-#include "fonts.h"
 #include "runtime.h"
 #include "sdl_draw.h"
 
@@ -23,6 +21,7 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDraw> drawer;
     Size size{0.0f, 0.0f};
+    int views = 0;  // views sharing the window; the last one closes it
 };
 
 Window& win() {
@@ -32,9 +31,12 @@ Window& win() {
 
 class WindowView : public View {
   public:
-    WindowView(const std::string& title, Size size) : View(title, size) {}
+    WindowView(const std::string& title, Size size) : View(title, size) { ++win().views; }
     ~WindowView() override {
         Window& w = win();
+        if (--w.views > 0) {
+            return;
+        }
         w.drawer.reset();
         if (w.renderer != nullptr) {
             SDL_DestroyRenderer(w.renderer);
@@ -113,6 +115,12 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (mouse.down) {
+                    // The finger is gone with the window, as when a phone app loses focus.
+                    mouse.down = false;
+                    SDL_CaptureMouse(SDL_FALSE);
+                    Director::instance().dispatchTouches({mouse.touch}, Director::TOUCH_CANCELLED);
+                }
                 app.onBackground();
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 app.onForeground();
@@ -121,6 +129,8 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !mouse.down) {
                 mouse.down = true;
+                // A release outside the window still ends the touch.
+                SDL_CaptureMouse(SDL_TRUE);
                 sendMouse(mouse, e.button.x, e.button.y, Director::TOUCH_BEGAN);
             }
             break;
@@ -132,6 +142,7 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouse.down) {
                 mouse.down = false;
+                SDL_CaptureMouse(SDL_FALSE);
                 sendMouse(mouse, e.button.x, e.button.y, Director::TOUCH_ENDED);
             }
             break;
@@ -249,10 +260,6 @@ int runWindowed(Application& app, const RunOptions& options) {
     d.reset();  // drops the view, which closes the window
     AudioPlayer::end();
     ImageCache::clear();
-    fonts::closeAll();
-    if (TTF_WasInit() != 0) {
-        TTF_Quit();
-    }
     IMG_Quit();
     SDL_Quit();
     setMode(Mode::Offscreen);

@@ -42,11 +42,15 @@ TEST(WindowDemo, OpensDrawsAndClosesUnderXvfb) {
     // The tests run with SDL's dummy video driver; the demo needs the real one.
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) {
+        const std::string var(*e);
+        if (var.rfind("SDL_VIDEODRIVER=", 0) != 0 && var.rfind("ASAN_OPTIONS=", 0) != 0) {
             env.emplace_back(*e);
         }
     }
     env.emplace_back("SDL_VIDEODRIVER=x11");
+    // In sanitizer builds: the X11, GL and D-Bus libraries under SDL keep memory to the end
+    // by design; the offscreen tests are the ones that check the engine for leaks.
+    env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (auto& e : env) {
         envp.push_back(e.data());
