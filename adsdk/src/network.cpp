@@ -333,7 +333,10 @@ ScreenState Network::screen() const {
     ScreenState s;
     for (const auto& [owner, b] : impl_->banners) {
         if (b->visible && b->loaded && !b->destroyed) {
-            s.banners.push_back({owner, b->adUnitId, b->x, b->y, b->size.width, b->size.height});
+            float d = impl_->options.density;
+            s.banners.push_back({owner, b->adUnitId, b->x, b->y,
+                                 static_cast<int>(static_cast<float>(b->size.width) * d),
+                                 static_cast<int>(static_cast<float>(b->size.height) * d)});
         }
     }
     if (impl_->fullScreen) {

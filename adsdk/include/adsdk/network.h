@@ -58,6 +58,8 @@ struct NetworkOptions {
     std::string rewardType = "coins";
     // Rewards reported for one video watched to its end.
     int rewardsPerVideo = 1;
+    // Device pixels per density-independent pixel (the banner's 320 x 50 grows with it).
+    float density = 1.0f;
 };
 
 // One ad request as the network received it.
@@ -85,7 +87,7 @@ struct ScreenState {
         std::string adUnitId;
         int x = 0;  // device pixels from the top left
         int y = 0;
-        int width = 0;
+        int width = 0;  // device pixels
         int height = 0;
     };
     struct FullScreen {
