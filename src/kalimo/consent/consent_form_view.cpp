@@ -82,7 +82,7 @@ class FormNode : public engine::Node {
 
         const float unit = std::min(screen.width, screen.height);
         const float panelW = screen.width * 0.88f;
-        const float panelH = unit * 0.95f;
+        const float panelH = unit * 0.8f;
         const engine::Vec2 panelOrigin{(screen.width - panelW) * 0.5f,
                                        (screen.height - panelH) * 0.5f};
         auto panel = engine::ColorLayer::create(kPanel, panelW, panelH);
