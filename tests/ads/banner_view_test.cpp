@@ -137,6 +137,10 @@ struct ToggleCase {
     double jitter;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BannerReconciliation : public BannerViewTest,
                              public ::testing::WithParamInterface<ToggleCase> {};
 

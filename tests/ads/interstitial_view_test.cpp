@@ -102,6 +102,10 @@ struct FailedShow {
     int outcome;
 };
 
+void PrintTo(const FailedShow& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InterstitialFailedShow : public InterstitialViewTest,
                                public ::testing::WithParamInterface<FailedShow> {};
 

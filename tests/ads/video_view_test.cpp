@@ -180,6 +180,10 @@ struct FailedShow {
     int outcome;
 };
 
+void PrintTo(const FailedShow& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VideoFailedShow : public VideoViewTest, public ::testing::WithParamInterface<FailedShow> {};
 
 TEST_P(VideoFailedShow, ReportsNoRewardOnceAndLoadsAgain) {
