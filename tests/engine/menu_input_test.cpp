@@ -137,6 +137,13 @@ TEST_F(MenuInputTest, ListenersGetAllTouchesAtOnceExceptThoseAMenuClaimed) {
     Offscreen::touchMove(0, {300, 300});
     Offscreen::touchUp(0, {300, 300});
     EXPECT_TRUE(seen_.empty());
+
+    // In one batch, the button keeps its touch and the listener gets the other.
+    const std::vector<engine::Touch> mixed{{3, {100, 100}, {}, {}}, {4, {20, 20}, {}, {}}};
+    director().dispatchTouches(mixed, engine::Director::TOUCH_BEGAN);
+    director().dispatchTouches(mixed, engine::Director::TOUCH_ENDED);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began:1", "ended:1"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"b"}));
 }
 
 TEST_F(MenuInputTest, ModalOverlayTakesTouchesAndKeysFirst) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/color_layer.h"
@@ -12,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
+#include "fonts.h"
 
 namespace enginetest {
 namespace {
@@ -160,6 +162,19 @@ TEST_F(ScreenshotTest, PressedButtonAndLabelAreDrawn) {
     }
     EXPECT_TRUE(found);
     Offscreen::touchUp(0, {100, 100});
+}
+
+TEST(Fonts, FamilyNamesResolveToInstalledFonts) {
+    const std::string liberation =
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(liberation) || !std::filesystem::exists(dejavu)) {
+        GTEST_SKIP() << "fonts-liberation or fonts-dejavu-core is not installed";
+    }
+    EXPECT_EQ(engine::fonts::resolve("Arial"), liberation);
+    EXPECT_EQ(engine::fonts::resolve("arial"), liberation);
+    EXPECT_EQ(engine::fonts::resolve("No Such Family"), dejavu);
+    EXPECT_EQ(engine::fonts::resolve(dejavu), dejavu);
 }
 
 }  // namespace
