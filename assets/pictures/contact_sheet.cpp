@@ -36,16 +36,21 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_restore(cr);
 }
 
-void thumbnail(cairo_t* cr, cairo_surface_t* img, double x, double y) {
+void thumbnail(cairo_t* cr, cairo_surface_t* img, double x, double y, double boxW) {
     double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-    double s = std::min({kThumbW / w, kThumbH / h, 1.0});
+    double s = std::min({boxW / w, kThumbH / h, 1.0});
     cairo_save(cr);
-    cairo_translate(cr, x + (kThumbW - w * s) / 2, y + (kThumbH - h * s) / 2);
+    cairo_translate(cr, x + (boxW - w * s) / 2, y + (kThumbH - h * s) / 2);
     cairo_scale(cr, s, s);
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// Wide pictures (buttons with words, captions, bars) take two cells so they stay legible.
+int cellsFor(const Picture& p) {
+    return p.width >= 2 * p.height && p.width >= 300 ? 2 : 1;
 }
 
 }  // namespace
@@ -56,6 +61,7 @@ bool writeContactSheet(const std::vector<Picture>& all, const std::vector<cairo_
     struct Slot {
         size_t index;
         double x, y;
+        int cells;
     };
     std::vector<Slot> slots;
     std::vector<std::pair<std::string, double>> headers;
@@ -72,8 +78,14 @@ bool writeContactSheet(const std::vector<Picture>& all, const std::vector<cairo_
             y += kHeaderH;
             col = 0;
         }
-        slots.push_back({i, static_cast<double>(kMargin + col * kCellW), y});
-        if (++col == kColumns) {
+        int cells = cellsFor(all[i]);
+        if (col + cells > kColumns) {
+            col = 0;
+            y += kCellH;
+        }
+        slots.push_back({i, static_cast<double>(kMargin + col * kCellW), y, cells});
+        col += cells;
+        if (col == kColumns) {
             col = 0;
             y += kCellH;
         }
@@ -107,13 +119,15 @@ bool writeContactSheet(const std::vector<Picture>& all, const std::vector<cairo_
     size.fill = hex(0x8d96c7);
     size.size = 11;
     for (const Slot& s : slots) {
+        double cellW = kCellW * s.cells;
+        double boxW = cellW - (kCellW - kThumbW);
         double tx = s.x + (kCellW - kThumbW) / 2.0;
-        checkerboard(cr, tx, s.y, kThumbW, kThumbH);
-        thumbnail(cr, images[s.index], tx, s.y);
+        checkerboard(cr, tx, s.y, boxW, kThumbH);
+        thumbnail(cr, images[s.index], tx, s.y, boxW);
         const Picture& p = all[s.index];
-        drawText(cr, p.path, s.x + kCellW / 2.0, s.y + kThumbH + 12, kCellW - 6, label);
-        drawText(cr, std::to_string(p.width) + " x " + std::to_string(p.height), s.x + kCellW / 2.0,
-                 s.y + kThumbH + 28, kCellW - 6, size);
+        drawText(cr, p.path, s.x + cellW / 2, s.y + kThumbH + 12, cellW - 6, label);
+        drawText(cr, std::to_string(p.width) + " x " + std::to_string(p.height), s.x + cellW / 2,
+                 s.y + kThumbH + 28, cellW - 6, size);
     }
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;

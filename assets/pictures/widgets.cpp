@@ -144,7 +144,7 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
         double size = faceH * 0.58;
         double ix = b.x + b.r * 0.3 + faceH * 0.42;
         drawSymbol(cr, spec.icon, ix, cy, size, colour, spec.look);
-        double left = ix + size * 0.62;
+        double left = ix + size * 0.72;
         double right = b.x + b.w - b.r * 0.6;
         drawLabel(cr, spec.label, (left + right) / 2, cy, right - left, faceH * 0.5, colour,
                   spec.look);
