@@ -249,6 +249,7 @@ void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
     std::vector<Node*> nodes;
     collectInputNodes(nodes);
 
+    std::vector<Node*> everything;
     std::vector<Touch> rest;
     for (const Touch& t : touches) {
         auto claim = std::find_if(claims_.begin(), claims_.end(),
@@ -276,11 +277,29 @@ void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
             continue;
         }
         Node* owner = claim->menu;
-        if (phase == TOUCH_ENDED || phase == TOUCH_CANCELLED) {
+        const bool reachable = contains(nodes, owner);
+        if (phase == TOUCH_ENDED || phase == TOUCH_CANCELLED || !reachable) {
             claims_.erase(claim);
         }
-        // The menu may have left the screen since it claimed the touch.
-        auto* menu = contains(nodes, owner) ? dynamic_cast<Menu*>(owner) : nullptr;
+        if (!reachable) {
+            // Gone from the screen since it claimed the touch: nothing to tell. Under a modal
+            // overlay opened since: the press is called off, so the button does not stay down.
+            if (everything.empty()) {
+                if (running_) {
+                    collect(*running_, everything);
+                }
+                if (overlay_) {
+                    collect(*overlay_, everything);
+                }
+            }
+            if (contains(everything, owner)) {
+                if (auto* menu = dynamic_cast<Menu*>(owner)) {
+                    menu->touchCancelled(t);
+                }
+            }
+            continue;
+        }
+        auto* menu = dynamic_cast<Menu*>(owner);
         if (menu == nullptr) {
             continue;
         }

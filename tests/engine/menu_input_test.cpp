@@ -167,7 +167,15 @@ TEST_F(MenuInputTest, ModalOverlayTakesTouchesAndKeysFirst) {
     EXPECT_EQ(seen_.size(), 2u);
     EXPECT_EQ(sceneKeys, 6);
 
+    // A scene button held down when the overlay turns modal is let go without firing.
+    auto* sceneMenu = layer_->addChild(engine::Menu::create());
+    auto* held = addItem(sceneMenu, "scene button", {300, 100});
+    Offscreen::touchDown(0, {300, 100});
+    EXPECT_TRUE(held->isSelected());
     director().setOverlayModal(true);
+    Offscreen::touchUp(0, {300, 100});
+    EXPECT_FALSE(held->isSelected());
+
     seen_.clear();
     Offscreen::touchDown(0, {300, 300});
     Offscreen::touchUp(0, {300, 300});

@@ -85,7 +85,8 @@ class Director {
     // One frame of dt seconds: queued work, scene switch, steps and call-backs, actions,
     // then the draw list is rebuilt. Does nothing while stopped.
     void mainLoop(float dt);
-    // The draw list of the last frame (running scene, then the overlay).
+    // The draw list of the last frame (running scene, then the overlay); it points into the
+    // tree, so it is valid until the tree next changes.
     const DrawList& drawList() const { return drawList_; }
     // Rebuilds the draw list from the current tree without running a frame.
     const DrawList& buildDrawList();
