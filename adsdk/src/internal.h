@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,7 @@ struct FullScreenEntry {
     Owner owner = 0;
     std::string adUnitId;
     double shownAt = 0.0;
+    std::uint64_t showId = 0;
     bool closing = false;
     std::shared_ptr<InterstitialState> interstitial;  // for interstitials
 };
@@ -135,6 +137,9 @@ struct Network::Impl {
 
     // Closing of the full-screen ad on screen, on the worker.
     void closeFullScreenNow();
+    // Puts a full-screen ad on screen (with `mutex` held); closes itself after
+    // options.autoCloseAfter seconds when that is 0 or more.
+    void showFullScreen(internal::FullScreenEntry entry);
 
     double nowLocked() const;
     bool onWorker() const { return std::this_thread::get_id() == workerId; }
@@ -154,7 +159,8 @@ struct Network::Impl {
     std::uint64_t nextSeq = 0;
     internal::Owner nextOwner = 1;
     internal::Owner firstLiveOwner = 1;
-    std::vector<internal::Owner> forgotten;
+    std::unordered_set<internal::Owner> forgotten;
+    std::uint64_t nextShowId = 1;
     bool busy = false;
     bool stop = false;
 

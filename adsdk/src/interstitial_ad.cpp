@@ -92,27 +92,20 @@ Future<void> InterstitialAd::Show() {
             entry.kind = AdKind::Interstitial;
             entry.owner = s->owner;
             entry.adUnitId = s->adUnitId;
-            entry.shownAt = net().nowLocked();
             entry.interstitial = s;
-            net().fullScreen = entry;
+            net().showFullScreen(std::move(entry));
         },
         [s](int error) {
             if (error != 0) {
                 return;
             }
             Listener* listener = nullptr;
-            double autoClose;
             {
                 std::lock_guard lock(net().mutex);
                 listener = s->listener;
-                autoClose = net().options.autoCloseAfter;
             }
             if (listener != nullptr) {
                 listener->OnPresentationStateChanged(s->self, kPresentationStateCoveringUI);
-            }
-            if (autoClose >= 0.0) {
-                net().schedule(s->owner, autoClose,
-                               [] { adsdk::Network::instance().closeFullScreen(); });
             }
         });
     std::lock_guard lock(net().mutex);

@@ -87,8 +87,7 @@ Owner Network::Impl::newOwner() {
 void Network::Impl::schedule(Owner owner, double delay, std::function<void()> fn) {
     {
         std::lock_guard lock(mutex);
-        if (owner < firstLiveOwner ||
-            std::find(forgotten.begin(), forgotten.end(), owner) != forgotten.end()) {
+        if (owner < firstLiveOwner || forgotten.count(owner) != 0) {
             return;
         }
         double due = nowLocked() + std::max(0.0, delay);
@@ -101,7 +100,7 @@ void Network::Impl::forget(Owner owner) {
     std::lock_guard running(dispatch);
     std::lock_guard lock(mutex);
     std::erase_if(queue, [owner](const auto& entry) { return entry.second.owner == owner; });
-    forgotten.push_back(owner);
+    forgotten.insert(owner);
     if (fullScreen && fullScreen->owner == owner) {
         fullScreen.reset();
     }
@@ -312,6 +311,31 @@ std::vector<RecordedRequest> Network::requests() const {
 void Network::clearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->requests.clear();
+}
+
+void Network::Impl::showFullScreen(internal::FullScreenEntry entry) {
+    entry.shownAt = nowLocked();
+    entry.showId = nextShowId++;
+    const internal::Owner owner = entry.owner;
+    const std::uint64_t showId = entry.showId;
+    fullScreen = std::move(entry);
+    if (options.autoCloseAfter < 0.0) {
+        return;
+    }
+    // Queued directly: `mutex` is held. Closes this showing only, not a later one.
+    queue.emplace(
+        std::make_pair(nowLocked() + options.autoCloseAfter, nextSeq++),
+        Event{owner, [this, showId] {
+                  {
+                      std::lock_guard lock(mutex);
+                      if (!fullScreen || fullScreen->showId != showId || fullScreen->closing) {
+                          return;
+                      }
+                      fullScreen->closing = true;
+                  }
+                  closeFullScreenNow();
+              }});
+    wake.notify_all();
 }
 
 bool Network::closeFullScreen() {

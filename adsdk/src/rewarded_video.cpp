@@ -106,26 +106,19 @@ Future<void> Show(AdParent /*parent*/) {
             entry.kind = AdKind::RewardedVideo;
             entry.owner = owner;
             entry.adUnitId = v.adUnitId;
-            entry.shownAt = net().nowLocked();
-            net().fullScreen = entry;
+            net().showFullScreen(std::move(entry));
         },
-        [owner](int error) {
+        [](int error) {
             if (error != 0) {
                 return;
             }
             Listener* listener = nullptr;
-            double autoClose;
             {
                 std::lock_guard lock(net().mutex);
                 listener = net().video.listener;
-                autoClose = net().options.autoCloseAfter;
             }
             if (listener != nullptr) {
                 listener->OnPresentationStateChanged(kPresentationStateCoveringUI);
-            }
-            if (autoClose >= 0.0) {
-                net().schedule(owner, autoClose,
-                               [] { adsdk::Network::instance().closeFullScreen(); });
             }
         });
     std::lock_guard lock(net().mutex);

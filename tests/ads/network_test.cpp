@@ -173,4 +173,33 @@ TEST_F(NetworkTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     admob::rewarded_video::SetListener(nullptr);
 }
 
+TEST_F(NetworkTest, UnattendedShowingsCloseThemselvesOneAtATime) {
+    adsdk::NetworkOptions o = net().options();
+    o.autoCloseAfter = 6.0;
+    net().configure(o);
+    admob::rewarded_video::PollableRewardListener listener;
+    admob::rewarded_video::SetListener(&listener);
+    admob::rewarded_video::Initialize();
+    net().advance(1.0);
+    admob::rewarded_video::LoadAd("u", admob::AdRequest{});
+    net().advance(1.0);
+    admob::rewarded_video::Show(nullptr);
+    net().advance(1.0);
+    // Closed by the player early; the next showing must not inherit the first one's timer.
+    ASSERT_TRUE(net().closeFullScreen());
+    net().advance(0.0);
+    admob::rewarded_video::LoadAd("u", admob::AdRequest{});
+    net().advance(1.0);
+    admob::rewarded_video::Show(nullptr);
+    net().advance(1.0);
+    net().advance(4.5);  // the first timer's time has passed
+    EXPECT_TRUE(net().screen().fullScreen.has_value());
+    net().advance(1.5);
+    EXPECT_FALSE(net().screen().fullScreen.has_value());
+    admob::rewarded_video::RewardItem item;
+    EXPECT_TRUE(listener.PollReward(&item));  // six seconds watched
+    EXPECT_FALSE(listener.PollReward(&item));
+    admob::rewarded_video::SetListener(nullptr);
+}
+
 }  // namespace
