@@ -3,7 +3,9 @@
 #include "rules/generation.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 #include "rules/plom_define.h"
 
@@ -17,7 +19,7 @@ struct HexBand {
     std::int32_t thresholdCount;
 };
 
-constexpr std::int64_t kAboveAll = INT64_MAX;
+constexpr std::int64_t kAboveAll = std::numeric_limits<std::int64_t>::max();
 
 // Band b yields values 1 to b + 2; the top value weighs 50, each lower one 20 more.
 constexpr std::array<HexBand, 9> kHexBands = {{

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -368,7 +369,7 @@ TEST_F(SaveFile, GarbageLoadsWithoutHarmAndStartUpRejectsImpossibleBoards) {
 
 TEST_F(SaveFile, ValuesTooLargeForTheFileReadBackAsTheLargestItHolds) {
     kiv_score = 300000000;  // above 1999999999 / 7
-    kiv_best = INT64_MAX;
+    kiv_best = std::numeric_limits<std::int64_t>::max();
     kiv_coin = 285714286;
     kiv_nHint = 2000000000;
     ASSERT_TRUE(saveKIV());
