@@ -30,7 +30,8 @@ class TestAdPresenter : public engine::Updatable {
     static constexpr float CLOSE_BUTTON_HEIGHT = 64.0f;
     static constexpr float CLOSE_BUTTON_MARGIN = 24.0f;
 
-    // Starts drawing (and, on a manual clock, ticking) the network; once per process run.
+    // Starts drawing (and, on a manual clock, ticking) the network; call again after an
+    // engine reset (Offscreen::start) to go on.
     static TestAdPresenter* install();
     // Stops and removes every test ad from the overlay.
     static void uninstall();

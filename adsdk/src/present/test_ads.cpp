@@ -37,6 +37,11 @@ TestAdPresenter* TestAdPresenter::install() {
     if (slot() == nullptr) {
         slot() = new TestAdPresenter();
     }
+    // An engine reset drops every per-frame step; installing again brings ours back.
+    engine::Scheduler& scheduler = engine::Director::instance().scheduler();
+    if (!scheduler.isUpdateScheduled(slot())) {
+        scheduler.scheduleUpdate(slot(), PRIORITY, false);
+    }
     return slot();
 }
 
