@@ -36,13 +36,19 @@ function(quarnel_test name)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} quarnel_test_main)
   quarnel_warnings(${name})
-  set(env "QUARNEL_RES_DIR=${QUARNEL_RES_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${T_ENV}")
+  # The dummy SDL drivers are set by the shared test main; the resource root comes from here.
+  set(env "QUARNEL_RES_DIR=${QUARNEL_RES_DIR}")
   if(T_SINGLE)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+                                            ENVIRONMENT "${env};${T_ENV}")
   else()
+    # Discovery passes its properties on as one flat list, which splits a list of variables.
+    if(T_ENV)
+      message(FATAL_ERROR "quarnel_test(${name}): ENV needs SINGLE")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
                          PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
   endif()
