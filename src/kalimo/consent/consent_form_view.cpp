@@ -64,6 +64,13 @@ class FormNode : public engine::Node {
         addTouchListener(std::move(touches));
     }
 
+    // An engine reset drops the overlay's children without a dismissal: forget the form.
+    ~FormNode() override {
+        if (g_openForm == this) {
+            g_openForm = nullptr;
+        }
+    }
+
     // Removes the form; the overlay goes back to its previous modality.
     void dismiss() {
         if (g_openForm == this) {
