@@ -212,24 +212,31 @@ class NativeBridge {
 
 namespace native_bridge_detail {
 
-template <>
-struct Arg<bool> {
-    static constexpr std::string_view code = NativeBridge::_signatureBool;
-    static jvalue make(bool v, LocalRef&) {
+// A number or flag travels as it is, in the jvalue member of its Java type.
+template <typename T, typename J, J jvalue::*Member, const std::string_view& Code>
+struct PrimitiveArg {
+    static constexpr std::string_view code = Code;
+    static jvalue make(T v, LocalRef&) {
         jvalue j{};
-        j.z = v ? JNI_TRUE : JNI_FALSE;
+        j.*Member = static_cast<J>(v);
         return j;
     }
 };
+
 template <>
-struct Arg<int> {
-    static constexpr std::string_view code = NativeBridge::_signatureJInt;
-    static jvalue make(int v, LocalRef&) {
-        jvalue j{};
-        j.i = v;
-        return j;
-    }
-};
+struct Arg<bool> : PrimitiveArg<bool, jboolean, &jvalue::z, NativeBridge::_signatureBool> {};
+template <>
+struct Arg<int> : PrimitiveArg<int, jint, &jvalue::i, NativeBridge::_signatureJInt> {};
+template <>
+struct Arg<short> : PrimitiveArg<short, jshort, &jvalue::s, NativeBridge::_signatureShort> {};
+template <>
+struct Arg<long> : PrimitiveArg<long, jlong, &jvalue::j, NativeBridge::_signatureLong> {};
+template <>
+struct Arg<long long> : PrimitiveArg<long long, jlong, &jvalue::j, NativeBridge::_signatureLong> {};
+template <>
+struct Arg<float> : PrimitiveArg<float, jfloat, &jvalue::f, NativeBridge::_signatureFloat> {};
+template <>
+struct Arg<double> : PrimitiveArg<double, jdouble, &jvalue::d, NativeBridge::_signatureDouble> {};
 // A C++ char is one byte; it goes to Java as the UTF-16 unit of the same value.
 template <>
 struct Arg<char> {
@@ -237,51 +244,6 @@ struct Arg<char> {
     static jvalue make(char v, LocalRef&) {
         jvalue j{};
         j.c = static_cast<jchar>(static_cast<unsigned char>(v));
-        return j;
-    }
-};
-template <>
-struct Arg<short> {
-    static constexpr std::string_view code = NativeBridge::_signatureShort;
-    static jvalue make(short v, LocalRef&) {
-        jvalue j{};
-        j.s = v;
-        return j;
-    }
-};
-template <>
-struct Arg<long> {
-    static constexpr std::string_view code = NativeBridge::_signatureLong;
-    static jvalue make(long v, LocalRef&) {
-        jvalue j{};
-        j.j = static_cast<jlong>(v);
-        return j;
-    }
-};
-template <>
-struct Arg<long long> {
-    static constexpr std::string_view code = NativeBridge::_signatureLong;
-    static jvalue make(long long v, LocalRef&) {
-        jvalue j{};
-        j.j = static_cast<jlong>(v);
-        return j;
-    }
-};
-template <>
-struct Arg<float> {
-    static constexpr std::string_view code = NativeBridge::_signatureFloat;
-    static jvalue make(float v, LocalRef&) {
-        jvalue j{};
-        j.f = v;
-        return j;
-    }
-};
-template <>
-struct Arg<double> {
-    static constexpr std::string_view code = NativeBridge::_signatureDouble;
-    static jvalue make(double v, LocalRef&) {
-        jvalue j{};
-        j.d = v;
         return j;
     }
 };
