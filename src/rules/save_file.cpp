@@ -186,7 +186,8 @@ bool loadKIV() {
             cvtChar2IntPlom(line);
         }
     }
-    return true;
+    // fgets ends on a read error as on the end of the file; an unreadable file is no success.
+    return std::ferror(file.get()) == 0;
 }
 
 bool cvtChar2IntPlom(const char* line) {

@@ -25,7 +25,7 @@ std::string saveFilePath();
 // failure returns false and leaves the old file as it was.
 bool saveKIV();
 // Reads the file line by line and applies each line it understands; false, changing nothing,
-// when there is no readable file.
+// when there is no readable file. A read error part-way keeps the lines read and gives false.
 bool loadKIV();
 // Applies one board line ("rrccvv", row and column 00 to 05) or coin line (row + 40,
 // column + 40, then 01 or 00). False for any other line.

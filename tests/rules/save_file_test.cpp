@@ -298,10 +298,13 @@ TEST_F(SaveFile, HandEditedAndDamagedLinesLoadAsTheRulesSay) {
     }
 }
 
-TEST_F(SaveFile, MissingFileChangesNothing) {
+TEST_F(SaveFile, MissingOrUnreadableFileChangesNothing) {
     kiv_coin = 77;
     kiv_hasMusic = true;
     setBoard(noMatchBoard());
+    EXPECT_FALSE(loadKIV());
+    // A folder in the file's place opens, but every read fails.
+    fs::create_directory(file());
     EXPECT_FALSE(loadKIV());
     EXPECT_EQ(kiv_coin, 77);
     EXPECT_TRUE(kiv_hasMusic);
