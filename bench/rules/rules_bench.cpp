@@ -25,31 +25,27 @@ void setLostBoard() {
     }
 }
 
-void BM_CheckLostNoMove(benchmark::State& state) {
-    setLostBoard();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(checkLost());
-    }
-}
-BENCHMARK(BM_CheckLostNoMove);
+void noMove() {}
 
-void BM_CheckLostMoveInLastRow(benchmark::State& state) {
-    setLostBoard();
+void moveInLastRow() {
     kiv_arrPlom_current[5][3] = kiv_arrPlom_current[5][4] = kiv_arrPlom_current[5][5] = 1;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(checkLost());
-    }
 }
-BENCHMARK(BM_CheckLostMoveInLastRow);
 
-void BM_CheckLostMoveAtFirstSlot(benchmark::State& state) {
-    setLostBoard();
+void moveAtFirstSlot() {
     kiv_arrPlom_current[0][0] = kiv_arrPlom_current[0][1] = kiv_arrPlom_current[1][0] = 1;
+}
+
+// The lost test on the lost board, with or without three equal tiles placed on it.
+void BM_CheckLost(benchmark::State& state, void (*placeMove)()) {
+    setLostBoard();
+    placeMove();
     for (auto _ : state) {
         benchmark::DoNotOptimize(checkLost());
     }
 }
-BENCHMARK(BM_CheckLostMoveAtFirstSlot);
+BENCHMARK_CAPTURE(BM_CheckLost, NoMove, noMove);
+BENCHMARK_CAPTURE(BM_CheckLost, MoveInLastRow, moveInLastRow);
+BENCHMARK_CAPTURE(BM_CheckLost, MoveAtFirstSlot, moveAtFirstSlot);
 
 // A refill after a long chain through the three bottom rows: 18 slots to fill. Copying the
 // board back in (36 ints) is part of each iteration; pausing the timer would cost more.

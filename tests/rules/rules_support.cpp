@@ -10,50 +10,49 @@
 
 namespace rules_test {
 
-void setBoard(const Board& b) {
+namespace {
+
+// The board arrays and the tests' 6 x 6 tables, copied either way.
+template <typename T>
+std::array<std::array<T, 6>, 6> gridOf(const T (&grid)[6][6]) {
+    std::array<std::array<T, 6>, 6> copy{};
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
-            kiv_arrPlom_current[r][c] = b[r][c];
+            copy[r][c] = grid[r][c];
         }
     }
+    return copy;
+}
+
+template <typename T>
+void setGrid(T (&grid)[6][6], const std::array<std::array<T, 6>, 6>& from) {
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            grid[r][c] = from[r][c];
+        }
+    }
+}
+
+}  // namespace
+
+void setBoard(const Board& b) {
+    setGrid(kiv_arrPlom_current, b);
 }
 
 Board board() {
-    Board b{};
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            b[r][c] = kiv_arrPlom_current[r][c];
-        }
-    }
-    return b;
+    return gridOf(kiv_arrPlom_current);
 }
 
 void setCoins(const Marks& m) {
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            kiv_arrPlom_coin[r][c] = m[r][c];
-        }
-    }
+    setGrid(kiv_arrPlom_coin, m);
 }
 
 Marks coins() {
-    Marks m{};
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            m[r][c] = kiv_arrPlom_coin[r][c];
-        }
-    }
-    return m;
+    return gridOf(kiv_arrPlom_coin);
 }
 
 Marks changeMarks() {
-    Marks m{};
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            m[r][c] = kiv_arrPlom_change[r][c];
-        }
-    }
-    return m;
+    return gridOf(kiv_arrPlom_change);
 }
 
 Board noMatchBoard() {
