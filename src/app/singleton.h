@@ -11,10 +11,60 @@ namespace singleton_detail {
 // One instance slot per service type: the pointer, the destroyed flag and the mutex that
 // guards creation and destruction (nothing else is locked).
 template <class T>
-struct Slot {
+class Slot {
+  public:
+    // The instance, made by `make` on first call under the mutex; null once destroyed.
+    template <class Make>
+    static T* obtain(Make make) {
+        std::lock_guard lock(mutex);
+        if (destroyed) {
+            return nullptr;
+        }
+        if (!instance) {
+            instance = make();
+        }
+        return instance.get();
+    }
+
+    static void release(bool markDestroyed) {
+        std::unique_ptr<T> doomed;
+        {
+            std::lock_guard lock(mutex);
+            destroyed = markDestroyed;
+            doomed = std::move(instance);
+        }
+        // Deleted outside the lock: a destructor that reaches for its own service gets null
+        // instead of a deadlock.
+        doomed.reset();
+    }
+
+    static bool isDestroyed() {
+        std::lock_guard lock(mutex);
+        return destroyed;
+    }
+
+  private:
     static inline std::mutex mutex;
     static inline std::unique_ptr<T> instance;
     static inline bool destroyed = false;
+};
+
+// The teardown half both templates share.
+template <class T>
+class Lifetime {
+  public:
+    // Marks the service destroyed (no later call re-creates it) and deletes the instance.
+    static void destroyInstance() { Slot<T>::release(true); }
+
+    // Deletes the instance but allows a later getInstance() to create a fresh one.
+    // For restarts inside one process (tests, the desktop host's reset).
+    static void resetInstance() { Slot<T>::release(false); }
+
+    static bool isDestroyed() { return Slot<T>::isDestroyed(); }
+
+  protected:
+    Lifetime() = default;
+    ~Lifetime() = default;
 };
 
 }  // namespace singleton_detail
@@ -22,32 +72,11 @@ struct Slot {
 // Usage: class AdsManager : public Singleton<AdsManager> { public: explicit AdsManager(Token); };
 // Only the template can make a Token, so nobody else can construct the service.
 template <class T>
-class Singleton {
+class Singleton : public singleton_detail::Lifetime<T> {
   public:
     // The instance, created on first call; null once destroyInstance() has run.
     static T* getInstance() {
-        using S = singleton_detail::Slot<T>;
-        std::lock_guard lock(S::mutex);
-        if (S::destroyed) {
-            return nullptr;
-        }
-        if (!S::instance) {
-            S::instance = std::make_unique<T>(Token{});
-        }
-        return S::instance.get();
-    }
-
-    // Marks the service destroyed (no later call re-creates it) and deletes the instance.
-    static void destroyInstance() { release(true); }
-
-    // Deletes the instance but allows a later getInstance() to create a fresh one.
-    // For restarts inside one process (tests, the desktop host's reset).
-    static void resetInstance() { release(false); }
-
-    static bool isDestroyed() {
-        using S = singleton_detail::Slot<T>;
-        std::lock_guard lock(S::mutex);
-        return S::destroyed;
+        return singleton_detail::Slot<T>::obtain([] { return std::make_unique<T>(Token{}); });
     }
 
   protected:
@@ -58,47 +87,19 @@ class Singleton {
 
     Singleton() = default;
     ~Singleton() = default;
-
-  private:
-    static void release(bool markDestroyed) {
-        using S = singleton_detail::Slot<T>;
-        std::unique_ptr<T> doomed;
-        {
-            std::lock_guard lock(S::mutex);
-            S::destroyed = markDestroyed;
-            doomed = std::move(S::instance);
-        }
-        // Deleted outside the lock: a destructor that reaches for its own service gets null
-        // instead of a deadlock.
-        doomed.reset();
-    }
 };
 
 // Same behaviour as Singleton, plus onInstance() called once right after creation, under
 // the creation mutex (so it must not call getInstance() of its own type).
 template <class T>
-class KMSingleton {
+class KMSingleton : public singleton_detail::Lifetime<T> {
   public:
     static T* getInstance() {
-        using S = singleton_detail::Slot<T>;
-        std::lock_guard lock(S::mutex);
-        if (S::destroyed) {
-            return nullptr;
-        }
-        if (!S::instance) {
-            S::instance = std::make_unique<T>(Token{});
-            S::instance->onInstance();
-        }
-        return S::instance.get();
-    }
-
-    static void destroyInstance() { release(true); }
-    static void resetInstance() { release(false); }
-
-    static bool isDestroyed() {
-        using S = singleton_detail::Slot<T>;
-        std::lock_guard lock(S::mutex);
-        return S::destroyed;
+        return singleton_detail::Slot<T>::obtain([] {
+            auto made = std::make_unique<T>(Token{});
+            made->onInstance();
+            return made;
+        });
     }
 
   protected:
@@ -112,16 +113,4 @@ class KMSingleton {
 
     // Hook run once after creation; a derived service may hide it with its own.
     void onInstance() {}
-
-  private:
-    static void release(bool markDestroyed) {
-        using S = singleton_detail::Slot<T>;
-        std::unique_ptr<T> doomed;
-        {
-            std::lock_guard lock(S::mutex);
-            S::destroyed = markDestroyed;
-            doomed = std::move(S::instance);
-        }
-        doomed.reset();
-    }
 };
