@@ -149,6 +149,27 @@ TEST_F(AdsManagerTest, FirstLoadedBannerWinsAndTheCheckStops) {
     EXPECT_EQ(ads->getActiveBannerIndex(), 0);
 }
 
+TEST_F(AdsManagerTest, SwitchCountsOnFromTheActiveIndexEvenWithNoneActive) {
+    FakeNetwork* lone = add();
+    lone->bannerLoaded = true;
+    // One network: nothing to switch to, not even from none.
+    ads->switchActiveBanner();
+    EXPECT_EQ(ads->getActiveBannerIndex(), -1);
+
+    FakeNetwork* second = add();
+    add()->bannerLoaded = true;
+    lone->bannerLoaded = false;
+    second->bannerLoaded = true;
+    // From -1 the candidates are 0 and 1.
+    ads->switchActiveBanner();
+    EXPECT_EQ(ads->getActiveBannerIndex(), 1);
+    // From 1: 2 comes before 0.
+    ads->switchActiveBanner();
+    EXPECT_EQ(ads->getActiveBannerIndex(), 2);
+    ads->switchActiveBanner();
+    EXPECT_EQ(ads->getActiveBannerIndex(), 1);
+}
+
 TEST_F(AdsManagerTest, DestroyedFacadeLeavesTheScheduler) {
     add();
     AdsManager::destroyInstance();

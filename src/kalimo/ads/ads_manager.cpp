@@ -39,7 +39,7 @@ void AdsManager::checkBanner(float /*dt*/) {
         return;
     }
     for (std::size_t i = 0; i < networks.size(); ++i) {
-        if (networks[i]->hasBanner() && networks[i]->isBannerLoaded()) {
+        if (bannerReady(*networks[i])) {
             activeBannerIndex = static_cast<std::int32_t>(i);
             return;
         }
@@ -56,6 +56,19 @@ void AdsManager::resume() {
     for (auto& n : networks) {
         n->resume();
     }
+}
+
+bool AdsManager::bannerReady(iAds& network) {
+    return network.hasBanner() && network.isBannerLoaded();
+}
+
+iAds* AdsManager::firstWhere(bool (iAds::*holds)()) const {
+    for (const auto& n : networks) {
+        if (((*n).*holds)()) {
+            return n.get();
+        }
+    }
+    return nullptr;
 }
 
 iAds* AdsManager::activeNetwork() const {
@@ -102,14 +115,12 @@ void AdsManager::setBannerAtBottom() {
 }
 
 void AdsManager::switchActiveBanner() {
-    const std::size_t count = networks.size();
-    if (count < 2 || activeBannerIndex < 0) {
-        return;
-    }
-    for (std::size_t k = 1; k < count; ++k) {
-        std::size_t candidate = (static_cast<std::size_t>(activeBannerIndex) + k) % count;
-        if (networks[candidate]->hasBanner() && networks[candidate]->isBannerLoaded()) {
-            activeBannerIndex = static_cast<std::int32_t>(candidate);
+    // Counted from the active index, -1 included: with none active the scan starts at 0.
+    const auto count = static_cast<std::int32_t>(networks.size());
+    for (std::int32_t k = 1; k < count; ++k) {
+        const std::int32_t candidate = (activeBannerIndex + k) % count;
+        if (bannerReady(*networks[static_cast<std::size_t>(candidate)])) {
+            activeBannerIndex = candidate;
             return;
         }
     }
@@ -119,21 +130,13 @@ bool AdsManager::isInterstitialReady() {
     if (interstitialCooldown > 0.0f) {
         return false;
     }
-    for (auto& n : networks) {
-        if (n->isInterstitialReady()) {
-            return true;
-        }
-    }
-    return false;
+    return firstWhere(&iAds::isInterstitialReady) != nullptr;
 }
 
 void AdsManager::showInterstitial() {
-    for (auto& n : networks) {
-        if (n->isInterstitialReady()) {
-            interstitialCooldown = periodInterstitial;
-            n->showInterstitial();
-            return;
-        }
+    if (iAds* n = firstWhere(&iAds::isInterstitialReady)) {
+        interstitialCooldown = periodInterstitial;
+        n->showInterstitial();
     }
 }
 
@@ -144,31 +147,18 @@ void AdsManager::setInterstitalCloseCallback(const CloseCallback& callback) {
 }
 
 bool AdsManager::isVideoReady() {
-    for (auto& n : networks) {
-        if (n->isVideoReady()) {
-            return true;
-        }
-    }
-    return false;
+    return firstWhere(&iAds::isVideoReady) != nullptr;
 }
 
 void AdsManager::showVideo() {
-    for (auto& n : networks) {
-        if (n->isVideoReady()) {
-            interstitialCooldown += periodInterstitial * 0.5f;
-            n->showVideo();
-            return;
-        }
+    if (iAds* n = firstWhere(&iAds::isVideoReady)) {
+        interstitialCooldown += periodInterstitial * 0.5f;
+        n->showVideo();
     }
 }
 
 bool AdsManager::isVideoShowing() {
-    for (auto& n : networks) {
-        if (n->isVideoShowing()) {
-            return true;
-        }
-    }
-    return false;
+    return firstWhere(&iAds::isVideoShowing) != nullptr;
 }
 
 void AdsManager::setVideoCallback(const VideoCallback& callback) {

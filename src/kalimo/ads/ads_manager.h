@@ -70,6 +70,9 @@ class AdsManager : public Singleton<AdsManager>, public engine::Updatable {
     static constexpr float CHECK_BANNER_INTERVAL = 0.1f;
 
   private:
+    static bool bannerReady(iAds& network);
+    // The first network, in order, for which `holds` answers true; null when none does.
+    iAds* firstWhere(bool (iAds::*holds)()) const;
     iAds* activeNetwork() const;
 
     std::vector<std::unique_ptr<iAds>> networks;
