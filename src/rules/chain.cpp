@@ -193,6 +193,10 @@ bool ChainState::drawBonusCoin() const {
 }
 
 std::int32_t ChainState::commitMerge() const {
+    // An empty chain has no last slot to write (it may be (-1, -1)).
+    if (chainLength == 0) {
+        return 0;
+    }
     const std::int32_t merged = calcMergeSlot();
     for (std::int32_t k = 0; k + 1 < chainLength; ++k) {
         kiv_arrPlom_current[chainRows[k]][chainCols[k]] = 0;

@@ -59,7 +59,8 @@ struct ChainState {
     // shorter: 1 in 4).
     bool drawBonusCoin() const;
     // Commit: the last slot takes calcMergeSlot(), every other chain slot empties;
-    // kiv_curMaxNumber follows a higher value. Returns the merged value.
+    // kiv_curMaxNumber follows a higher value. Returns the merged value; an empty chain
+    // changes nothing and gives 0.
     std::int32_t commitMerge() const;
 
   private:

@@ -237,6 +237,14 @@ TEST_F(Chain, CoinsOfTheChainAreCollectedAndTheLastSlotTakesTheMergedValue) {
     kiv_curMaxNumber = 7;
     chainOf(3, 3).commitMerge();
     EXPECT_EQ(kiv_curMaxNumber, 7) << "a lower merge leaves the game's highest value";
+
+    // No chain yet (last slot (0, 0) as built) or an emptied one: nothing is written.
+    setBoard(noMatchBoard());
+    ChainState empty;
+    EXPECT_EQ(empty.commitMerge(), 0);
+    empty.resetChain();
+    EXPECT_EQ(empty.commitMerge(), 0);
+    EXPECT_EQ(board(), noMatchBoard());
 }
 
 TEST_F(Chain, BonusCoinOddsByLength) {
