@@ -404,6 +404,7 @@ class FailingOps : public SaveFileOps {
     Step failAt = Step::None;
     bool keepTemp = false;  // behaves as if the process died: nothing cleans up
     int removes = 0;
+    std::string syncedDir;
 
     bool writeSynced(const std::string& path, std::string_view bytes) override {
         if (failAt == Step::Write) {
@@ -417,6 +418,7 @@ class FailingOps : public SaveFileOps {
         return failAt != Step::Rename && SaveFileOps::rename(from, to);
     }
     bool syncDirectory(const std::string& dir) override {
+        syncedDir = dir;
         return failAt != Step::SyncDirectory && SaveFileOps::syncDirectory(dir);
     }
     bool remove(const std::string& path) override {
@@ -449,6 +451,7 @@ TEST_F(SaveFile, FailedSaveLeavesThePreviousFileByteIdentical) {
     ops.failAt = FailingOps::Step::SyncDirectory;
     kiv_coin = 999;
     EXPECT_FALSE(saveKIV());
+    EXPECT_EQ(ops.syncedDir, g_sdFolder) << "the folder that holds the renamed file";
     kiv_coin = 0;
     ASSERT_TRUE(loadKIV());
     EXPECT_EQ(kiv_coin, 999);
