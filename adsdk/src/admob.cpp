@@ -50,9 +50,6 @@ void Network::Impl::closeFullScreenNow() {
             }
             adListener = entry.interstitial->listener;
         } else if (entry.kind == AdKind::RewardedVideo) {
-            if (reportsClosing) {
-                video.presentation = rv::kPresentationStateHidden;
-            }
             videoListener = video.listener;
         }
     }
@@ -60,14 +57,25 @@ void Network::Impl::closeFullScreenNow() {
         adListener->OnPresentationStateChanged(
             entry.interstitial->self, firebase::admob::InterstitialAd::kPresentationStateHidden);
     }
+    if (entry.kind != AdKind::RewardedVideo) {
+        return;
+    }
+    // The reward is queued before the video reads as hidden: a game that polls once it sees
+    // the video hidden must find the reward there.
+    for (int i = 0; videoListener != nullptr && watched && i < rewards; ++i) {
+        videoListener->OnRewarded(reward);
+    }
+    if (!reportsClosing) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        if (video.owner == entry.owner) {
+            video.presentation = rv::kPresentationStateHidden;
+        }
+    }
     if (videoListener != nullptr) {
-        // The reward is reported before the video leaves the screen, as a player sees it.
-        for (int i = 0; watched && i < rewards; ++i) {
-            videoListener->OnRewarded(reward);
-        }
-        if (reportsClosing) {
-            videoListener->OnPresentationStateChanged(rv::kPresentationStateHidden);
-        }
+        videoListener->OnPresentationStateChanged(rv::kPresentationStateHidden);
     }
 }
 

@@ -145,8 +145,18 @@ TEST_F(NetworkTest, DeletedObjectGetsNoLateCompletion) {
     EXPECT_EQ(calls.load(), 0);
 }
 
+// Notes what a game polling the video would read of it when the reward arrives.
+class WatchingListener : public admob::rewarded_video::PollableRewardListener {
+  public:
+    void OnRewarded(admob::rewarded_video::RewardItem reward) override {
+        stateAtReward = admob::rewarded_video::presentation_state();
+        PollableRewardListener::OnRewarded(std::move(reward));
+    }
+    std::atomic<int> stateAtReward{-1};
+};
+
 TEST_F(NetworkTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
-    admob::rewarded_video::PollableRewardListener listener;
+    WatchingListener listener;
     admob::rewarded_video::SetListener(&listener);
     admob::rewarded_video::Initialize();
     net().advance(1.0);
@@ -166,6 +176,8 @@ TEST_F(NetworkTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     play(4.9);
     EXPECT_FALSE(listener.PollReward(&item));
     play(5.0);
+    // Queued while the video still covers the screen, so it is there once it reads hidden.
+    EXPECT_EQ(listener.stateAtReward.load(), admob::rewarded_video::kPresentationStateCoveringUI);
     ASSERT_TRUE(listener.PollReward(&item));
     EXPECT_EQ(item.amount, 10.0f);
     EXPECT_EQ(item.reward_type, "coins");
