@@ -49,45 +49,36 @@ TEST_F(Generation, CoinOddsOneInThree) {
     EXPECT_LT(coins, 130);
 }
 
-TEST_F(Generation, DealDrawsValueThenCoinSlotBySlotInRowOrder) {
-    for (auto& row : kiv_arrPlom_change) {
-        std::fill(std::begin(row), std::end(row), true);
-    }
-    RandTape tape(2024);
-    dealBoard(DealCoins::Yes);
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(kiv_arrPlom_current[r][c], tape.next() % 3 + 1) << r << "," << c;
-            EXPECT_EQ(kiv_arrPlom_coin[r][c], tape.next() % 3 == 1) << r << "," << c;
-            EXPECT_FALSE(kiv_arrPlom_change[r][c]);
+TEST_F(Generation, DealDrawsSlotBySlotInRowOrderValueThenCoin) {
+    struct Case {
+        const char* name;
+        DealCoins coins;
+        int valueCount;
+        unsigned seed;
+    };
+    const Case cases[] = {
+        {"new game", DealCoins::Yes, 3, 2024},
+        {"start-up, no coins", DealCoins::No, 3, 31},
+        {"four values", DealCoins::Yes, 4, 8},
+    };
+    for (const Case& k : cases) {
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                kiv_arrPlom_coin[r][c] = kiv_arrPlom_change[r][c] = true;
+            }
         }
-    }
-    EXPECT_EQ(std::rand(), tape.next());
-}
-
-TEST_F(Generation, StartUpDealHasNoCoinsAndOneDrawPerSlot) {
-    for (auto& row : kiv_arrPlom_coin) {
-        std::fill(std::begin(row), std::end(row), true);
-    }
-    RandTape tape(31);
-    dealBoard(DealCoins::No);
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(kiv_arrPlom_current[r][c], tape.next() % 3 + 1);
-            EXPECT_FALSE(kiv_arrPlom_coin[r][c]);
+        RandTape tape(k.seed);
+        dealBoard(k.coins, k.valueCount);
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                EXPECT_EQ(kiv_arrPlom_current[r][c], tape.next() % k.valueCount + 1)
+                    << k.name << " " << r << "," << c;
+                const bool coin = k.coins == DealCoins::Yes && tape.next() % 3 == 1;
+                EXPECT_EQ(kiv_arrPlom_coin[r][c], coin) << k.name << " " << r << "," << c;
+                EXPECT_FALSE(kiv_arrPlom_change[r][c]) << k.name;
+            }
         }
-    }
-    EXPECT_EQ(std::rand(), tape.next());
-}
-
-TEST_F(Generation, DealOfFourValues) {
-    RandTape tape(8);
-    dealBoard(DealCoins::Yes, 4);
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(kiv_arrPlom_current[r][c], tape.next() % 4 + 1);
-            EXPECT_EQ(kiv_arrPlom_coin[r][c], tape.next() % 3 == 1);
-        }
+        EXPECT_EQ(std::rand(), tape.next()) << k.name << ": no further draw";
     }
 }
 
