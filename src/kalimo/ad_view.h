@@ -3,9 +3,12 @@
 // Depends on kalimo::AdRequest and the ad SDK stand-in's types.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "firebase/admob/types.h"
+#include "firebase/future.h"
 #include "kalimo/ad_request.h"
 
 namespace kalimo {
@@ -44,6 +47,24 @@ class AdView {
     static const char* getErrorString(int code);
 
   protected:
+    // A result counts as success only when complete without error; a missing future is invalid.
+    static bool succeeded(const firebase::FutureBase& result) {
+        return result.status() == firebase::kFutureStatusComplete && result.error() == 0;
+    }
+    static bool pending(const firebase::FutureBase& result) {
+        return result.status() == firebase::kFutureStatusPending;
+    }
+
+    // Runs the step registered for `state`, when there is one.
+    template <class State>
+    static void runHandler(const std::map<State, std::function<void(float)>>& handlers, State state,
+                           float dt) {
+        auto it = handlers.find(state);
+        if (it != handlers.end() && it->second) {
+            it->second(dt);
+        }
+    }
+
     std::string unitId;
     bool initialized = false;
     bool loaded = false;

@@ -2,19 +2,6 @@
 
 namespace kalimo {
 
-namespace {
-
-// A result counts as success only when complete without error; a missing future is invalid.
-bool succeeded(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusComplete && f.error() == 0;
-}
-
-bool pending(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusPending;
-}
-
-}  // namespace
-
 BannerView::BannerView(const std::string& unit, firebase::admob::AdParent parent,
                        AdRequest* request)
     : AdView(unit, parent, request) {
@@ -38,10 +25,7 @@ void BannerView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    auto it = stateHandlers.find(state);
-    if (it != stateHandlers.end() && it->second) {
-        it->second(dt);
-    }
+    runHandler(stateHandlers, state, dt);
 }
 
 void BannerView::pause() {

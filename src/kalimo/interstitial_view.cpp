@@ -2,18 +2,6 @@
 
 namespace kalimo {
 
-namespace {
-
-bool succeeded(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusComplete && f.error() == 0;
-}
-
-bool pending(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusPending;
-}
-
-}  // namespace
-
 InterstitialView::Listener::Listener(InterstitialView* owner) : view(owner) {
     handlers[firebase::admob::InterstitialAd::kPresentationStateHidden] =
         [this](firebase::admob::InterstitialAd* ad) { onHide(ad); };
@@ -55,10 +43,7 @@ void InterstitialView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    auto it = stateHandlers.find(state);
-    if (it != stateHandlers.end() && it->second) {
-        it->second(dt);
-    }
+    runHandler(stateHandlers, state, dt);
 }
 
 void InterstitialView::show() {

@@ -4,18 +4,6 @@ namespace kalimo {
 
 namespace rv = firebase::admob::rewarded_video;
 
-namespace {
-
-bool succeeded(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusComplete && f.error() == 0;
-}
-
-bool pending(const firebase::FutureBase& f) {
-    return f.status() == firebase::kFutureStatusPending;
-}
-
-}  // namespace
-
 VideoView::VideoView(const std::string& unit, firebase::admob::AdParent parent, AdRequest* request)
     : AdView(unit, parent, request) {
     stateHandlers = {
@@ -46,10 +34,7 @@ void VideoView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    auto it = stateHandlers.find(state);
-    if (it != stateHandlers.end() && it->second) {
-        it->second(dt);
-    }
+    runHandler(stateHandlers, state, dt);
 }
 
 void VideoView::pause() {
