@@ -209,19 +209,18 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::setPaused(const void* target, bool paused) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& e : *list) {
-            if (e.target == target) {
-                e.targetPaused = paused;
-            }
+    // Resuming also starts what was scheduled paused on the target.
+    auto apply = [target, paused](auto& e) {
+        if (e.target == target) {
+            e.targetPaused = paused;
+            e.paused = e.paused && paused;
         }
+    };
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        std::for_each(list->begin(), list->end(), apply);
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) {
-            if (e.target == target) {
-                e.targetPaused = paused;
-            }
-        }
+        std::for_each(list->begin(), list->end(), apply);
     }
 }
 
@@ -258,9 +257,10 @@ void Scheduler::update(float dt) {
                 dirty_ = true;
             }
             e->fn(static_cast<float>(passed));
-            // The call-back may have unscheduled or paused this entry.
+            // The call-back may have unscheduled or paused this entry. A zero interval
+            // means once a frame, also on the frame its delay ran out.
             e = &timers_[i];
-            if (e->dead || e->paused || e->targetPaused || due <= 0.0) {
+            if (e->dead || e->paused || e->targetPaused || e->interval <= 0.0) {
                 break;
             }
         }

@@ -44,6 +44,7 @@ TEST_F(SchedulerTest, CallbacksRunOnTheFramesTheirTimingGives) {
         {"delay then interval", 0.1f, 1, 0.5f, 60, {30, 36}},
         {"one-shot after 0.8 s", 0.0f, 0, 0.8f, 60, {48}},
         {"one-shot without delay", 0.0f, 0, 0.0f, 5, {1}},
+        {"every frame after a delay", 0.0f, 2, 0.1f, 10, {6, 7, 8}},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +119,9 @@ TEST_F(SchedulerTest, PausedCallbackWaitsUntilResumed) {
     Offscreen::step(5);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(layer->isScheduled("k"));
+    director().scheduler().resumeTarget(layer);
+    Offscreen::step(2);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(SchedulerTest, NodeCallbacksStopWhenTheNodeLeavesTheTree) {

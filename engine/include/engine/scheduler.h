@@ -50,6 +50,7 @@ class Scheduler {
     bool isScheduled(const std::string& key, const void* target) const;
 
     // A paused target keeps its call-backs and step but they do not run or count time.
+    // Resuming a target also starts what was scheduled on it paused.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
