@@ -88,6 +88,7 @@ void Director::switchScene() {
     std::unique_ptr<Scene> old = std::move(running_);
     running_ = std::move(next_);
     hasNext_ = false;
+    sceneTouches_.clear();
     if (old) {
         old->exitTree();
         // Nothing of the old scene is on the stack here: it goes before the new one enters.
@@ -314,6 +315,44 @@ void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
     if (rest.empty()) {
         return;
     }
+    if (!overlayModal_ && running_ && !hasNext_) {
+        for (const Touch& t : rest) {
+            if (phase == TOUCH_BEGAN) {
+                if (std::find(sceneTouches_.begin(), sceneTouches_.end(), t.id) ==
+                    sceneTouches_.end()) {
+                    sceneTouches_.push_back(t.id);
+                }
+            } else if (phase != TOUCH_MOVED) {
+                std::erase(sceneTouches_, t.id);
+            }
+        }
+    } else if (overlayModal_ && running_ && !hasNext_ && !sceneTouches_.empty()) {
+        // A finger the scene saw go down when the overlay turned modal: the scene hears it
+        // called off, so it does not wait for its end forever; the overlay never saw it.
+        std::vector<Touch> lost;
+        std::erase_if(rest, [&](const Touch& t) {
+            if (std::find(sceneTouches_.begin(), sceneTouches_.end(), t.id) ==
+                sceneTouches_.end()) {
+                return false;
+            }
+            std::erase(sceneTouches_, t.id);
+            lost.push_back(t);
+            return true;
+        });
+        if (!lost.empty()) {
+            std::vector<Node*> sceneNodes;
+            collect(*running_, sceneNodes);
+            std::reverse(sceneNodes.begin(), sceneNodes.end());
+            deliverTouches(sceneNodes, lost, TOUCH_CANCELLED);
+        }
+    }
+    if (!rest.empty()) {
+        deliverTouches(nodes, rest, phase);
+    }
+}
+
+void Director::deliverTouches(const std::vector<Node*>& nodes, const std::vector<Touch>& touches,
+                              int phase) {
     for (Node* n : nodes) {
         if (!n->isRunning()) {
             continue;
@@ -330,7 +369,7 @@ void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
             }
         }
         for (auto& h : handlers) {
-            h(rest);
+            h(touches);
         }
     }
 }
@@ -375,6 +414,7 @@ void Director::reset() {
             overlay_->removeAllListeners();
         }
         claims_.clear();
+        sceneTouches_.clear();
     }
     scheduler_.unscheduleAll();
     {

@@ -1,5 +1,7 @@
 #include "engine/menu.h"
 
+#include <cmath>
+
 #include "engine/director.h"
 #include "engine/draw_list.h"
 
@@ -69,8 +71,12 @@ bool MenuItem::hitTest(Vec2 world) const {
     if (s.width <= 0.0f || s.height <= 0.0f) {
         return false;
     }
-    const Vec2 local = convertToNodeSpace(world);
-    return Rect{{0.0f, 0.0f}, s}.contains(local);
+    const Affine m = nodeToWorldTransform();
+    // Scaled to nothing, it covers nothing (its inverse would be taken as the identity).
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) {
+        return false;
+    }
+    return Rect{{0.0f, 0.0f}, s}.contains(m.inverse().apply(world));
 }
 
 void MenuItem::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {
@@ -156,18 +162,14 @@ bool Menu::touchBegan(const Touch& touch) {
 }
 
 void Menu::touchMoved(const Touch& touch) {
-    if (touch.id != activeTouch_) {
+    if (touch.id != activeTouch_ || !holds(active_)) {
         return;
     }
-    MenuItem* item = itemAt(touch.location);
-    if (item != active_) {
-        if (holds(active_)) {
-            active_->unselected();
-        }
-        active_ = item;
-        if (active_ != nullptr) {
-            active_->selected();
-        }
+    // The touch stays with the item it began on: pressed while the finger is on it.
+    if (itemAt(touch.location) == active_) {
+        active_->selected();
+    } else {
+        active_->unselected();
     }
 }
 
@@ -178,8 +180,12 @@ void Menu::touchEnded(const Touch& touch) {
     MenuItem* item = active_;
     active_ = nullptr;
     activeTouch_ = -1;
-    if (holds(item)) {
-        item->unselected();
+    if (!holds(item)) {
+        return;
+    }
+    item->unselected();
+    // The release point decides, whether or not a move reported it first.
+    if (itemAt(touch.location) == item) {
         item->activate();
     }
 }

@@ -45,6 +45,9 @@ class MenuInputTest : public EngineTest {
         l->onTouchesEnded = [this](const std::vector<engine::Touch>& t) {
             seen_.push_back("ended:" + std::to_string(t.size()));
         };
+        l->onTouchesCancelled = [this](const std::vector<engine::Touch>& t) {
+            seen_.push_back("cancelled:" + std::to_string(t.size()));
+        };
         layer_->addTouchListener(std::move(l));
     }
 
@@ -56,9 +59,9 @@ class MenuInputTest : public EngineTest {
 
 TEST_F(MenuInputTest, TouchGoesToTheTopmostVisibleEnabledItemAndFiresOnRelease) {
     auto* menu = layer_->addChild(engine::Menu::create());
-    addItem(menu, "below", {100, 100}, 0);
+    auto* below = addItem(menu, "below", {100, 100}, 0);
     auto* above = addItem(menu, "above", {110, 100}, 1);
-    addItem(menu, "far", {300, 300});
+    auto* far = addItem(menu, "far", {300, 300});
 
     // Overlap: the item above wins, shows its pressed picture while held, fires on release.
     Offscreen::touchDown(0, {105, 100});
@@ -77,11 +80,38 @@ TEST_F(MenuInputTest, TouchGoesToTheTopmostVisibleEnabledItemAndFiresOnRelease) 
     Offscreen::touchUp(0, {105, 100});
     EXPECT_EQ(fired_, (std::vector<std::string>{"above", "below", "below"}));
 
-    // Released off the item: nothing fires and the picture goes back.
+    // Released off the item, with or without a move reported first: nothing fires.
     fired_.clear();
     Offscreen::touchDown(0, {300, 300});
     Offscreen::touchMove(0, {250, 250});
     Offscreen::touchUp(0, {250, 250});
+    Offscreen::touchDown(0, {300, 300});
+    Offscreen::touchUp(0, {250, 250});
+    EXPECT_TRUE(fired_.empty());
+
+    // The touch stays with the item it began on: sliding onto another presses nothing
+    // there, and coming back presses it again.
+    Offscreen::touchDown(0, {300, 300});
+    Offscreen::touchMove(0, {95, 100});
+    EXPECT_FALSE(far->isSelected());
+    EXPECT_FALSE(below->isSelected());
+    Offscreen::touchUp(0, {95, 100});
+    EXPECT_TRUE(fired_.empty());
+    Offscreen::touchDown(0, {300, 300});
+    Offscreen::touchMove(0, {250, 250});
+    Offscreen::touchMove(0, {301, 301});
+    EXPECT_TRUE(far->isSelected());
+    Offscreen::touchUp(0, {301, 301});
+    EXPECT_EQ(fired_, (std::vector<std::string>{"far"}));
+
+    // Scaled to nothing, an item covers nothing, not even the screen's corner.
+    fired_.clear();
+    auto* shrunk = addItem(menu, "shrunk", {300, 200});
+    shrunk->setScale(0.0f);
+    Offscreen::touchDown(0, {10, 10});
+    Offscreen::touchUp(0, {10, 10});
+    Offscreen::touchDown(0, {300, 200});
+    Offscreen::touchUp(0, {300, 200});
     EXPECT_TRUE(fired_.empty());
 
     // A disabled menu takes nothing.
@@ -167,14 +197,20 @@ TEST_F(MenuInputTest, ModalOverlayTakesTouchesAndKeysFirst) {
     EXPECT_EQ(seen_.size(), 2u);
     EXPECT_EQ(sceneKeys, 6);
 
-    // A scene button held down when the overlay turns modal is let go without firing.
+    // A scene button held down when the overlay turns modal is let go without firing, and
+    // a finger on the scene's listener is called off for it, once.
     auto* sceneMenu = layer_->addChild(engine::Menu::create());
     auto* held = addItem(sceneMenu, "scene button", {300, 100});
     Offscreen::touchDown(0, {300, 100});
     EXPECT_TRUE(held->isSelected());
+    seen_.clear();
+    Offscreen::touchDown(1, {300, 300});
     director().setOverlayModal(true);
     Offscreen::touchUp(0, {300, 100});
     EXPECT_FALSE(held->isSelected());
+    Offscreen::touchMove(1, {310, 300});
+    Offscreen::touchUp(1, {310, 300});
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began:1", "cancelled:1"}));
 
     seen_.clear();
     Offscreen::touchDown(0, {300, 300});

@@ -58,7 +58,8 @@ class Director {
     void replaceScene(std::unique_ptr<Scene> scene);
     Scene* runningScene() const { return running_.get(); }
 
-    // Drawn last, above the running scene; while modal it takes all touches and keys.
+    // Drawn last, above the running scene; while modal it takes all touches and keys, and
+    // a finger the scene saw go down before is reported to the scene as cancelled.
     Node& overlay();
     void setOverlayModal(bool modal) { overlayModal_ = modal; }
     bool isOverlayModal() const { return overlayModal_; }
@@ -114,6 +115,8 @@ class Director {
     void emptyGraveyard();
     void stepActions(float dt);
     void collectInputNodes(std::vector<Node*>& out);
+    void deliverTouches(const std::vector<Node*>& nodes, const std::vector<Touch>& touches,
+                        int phase);
     void registerActionNode(Node* node);
     void unregisterActionNode(Node* node);
     friend class Node;
@@ -135,6 +138,8 @@ class Director {
         Node* menu;
     };
     std::vector<Claim> claims_;
+    // Touches the running scene's listeners saw begin and not yet end.
+    std::vector<int> sceneTouches_;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> draining_;
