@@ -97,13 +97,21 @@ void AudioPlayer::stopAll() {
     }
 }
 
-void AudioPlayer::pause(int id) {
-    auto it = front().paths.find(id);
-    if (it == front().paths.end()) {
+namespace {
+// Pausing and resuming: only a sound still known is recorded and handed to the backend.
+void toSound(int id, AudioEvent::Kind kind, void (audio::Backend::*op)(int)) {
+    Front& f = front();
+    auto it = f.paths.find(id);
+    if (it == f.paths.end()) {
         return;
     }
-    record(AudioEvent::Kind::Pause, it->second, id);
-    backend().pause(id);
+    record(kind, it->second, id);
+    (backend().*op)(id);
+}
+}  // namespace
+
+void AudioPlayer::pause(int id) {
+    toSound(id, AudioEvent::Kind::Pause, &audio::Backend::pause);
 }
 
 void AudioPlayer::pauseAll() {
@@ -113,12 +121,7 @@ void AudioPlayer::pauseAll() {
 }
 
 void AudioPlayer::resume(int id) {
-    auto it = front().paths.find(id);
-    if (it == front().paths.end()) {
-        return;
-    }
-    record(AudioEvent::Kind::Resume, it->second, id);
-    backend().resume(id);
+    toSound(id, AudioEvent::Kind::Resume, &audio::Backend::resume);
 }
 
 void AudioPlayer::resumeAll() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "audio_backend.h"
 #include "engine/audio.h"
@@ -62,17 +63,21 @@ class RecordingBackend : public audio::Backend {
 
     void collectFinished(std::vector<int>& out) override {
         const double now = audio::clock();
+        ended_.clear();
         for (auto it = playing_.begin(); it != playing_.end();) {
             const Sound& s = it->second;
             if (!s.loop && !s.paused && s.endsAt <= now + 1e-9) {
-                out.push_back(it->first);
+                ended_.emplace_back(s.endsAt, it->first);
                 it = playing_.erase(it);
             } else {
                 ++it;
             }
         }
         // In the order they ended, then by id, as a device would report them.
-        std::sort(out.begin(), out.end());
+        std::sort(ended_.begin(), ended_.end());
+        for (const auto& [endsAt, id] : ended_) {
+            out.push_back(id);
+        }
     }
 
     void end() override {
@@ -104,6 +109,7 @@ class RecordingBackend : public audio::Backend {
     }
 
     std::map<int, Sound> playing_;
+    std::vector<std::pair<double, int>> ended_;
     std::unordered_map<std::string, double> lengths_;
 };
 

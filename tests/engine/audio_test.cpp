@@ -42,6 +42,21 @@ TEST_F(AudioTest, FinishCallbackComesOnTheFrameTheSoundEnds) {
     EXPECT_FALSE(AudioPlayer::isPlaying(id));
 }
 
+TEST_F(AudioTest, SoundsEndingInOneFrameFinishInTheOrderTheyEnded) {
+    writeMp3("long.mp3", 0.1);
+    writeMp3("short.mp3", 0.1);
+    AudioPlayer::setLengthOverride("long.mp3", 0.9);
+    AudioPlayer::setLengthOverride("short.mp3", 0.6);
+    std::vector<std::string> order;
+    for (const char* name : {"long.mp3", "short.mp3"}) {
+        AudioPlayer::setFinishCallback(
+            AudioPlayer::play(name), [&](int, const std::string& path) { order.push_back(path); });
+    }
+    Offscreen::setFrameTime(1.0);
+    Offscreen::step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"short.mp3", "long.mp3"}));
+}
+
 TEST_F(AudioTest, MusicThatRestartsItselfFromItsFinishCallback) {
     // The game's way of looping music: play once, and play again when it ends.
     AudioPlayer::setLengthOverride("theme.mp3", 1.0);
