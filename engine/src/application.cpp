@@ -73,6 +73,10 @@ bool Application::launch() {
 
 int Application::run(const RunOptions& options) {
     if (!options.offscreen) {
+        // The window asks for the surface itself before it launches the game.
+        resetFired_ = false;
+        attributes_ = {};
+        surfaceAttributes(attributes_);
         return runtime::runWindowed(*this, options);
     }
     const Size size{options.width > 0 ? static_cast<float>(options.width) : 720.0f,

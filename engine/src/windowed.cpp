@@ -196,8 +196,7 @@ int runWindowed(Application& app, const RunOptions& options) {
                  : defaultSize();
     d.setScreenSize(w.size);
 
-    SurfaceAttributes attrs;
-    app.surfaceAttributes(attrs);
+    const SurfaceAttributes& attrs = app.requestedAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);

@@ -63,6 +63,10 @@ class Demo : public engine::Application {
         return true;
     }
 
+    void surfaceAttributes(engine::SurfaceAttributes& attributes) override {
+        attributes.stencilBits = 0;
+    }
+
     static void click(int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
@@ -98,9 +102,10 @@ int main() {
     options.height = kHeight;
     options.maxFrames = 600;  // a safety net: the demo ends itself after 0.75 s
     const int code = demo.run(options);
-    std::printf("exit=%d frames=%d pressed=%d back=%d reset=%d\n", code, demo.frames, demo.pressed,
-                demo.back, demo.reset ? 1 : 0);
-    const bool ok =
-        code == 0 && demo.frames >= 10 && demo.pressed == 1 && demo.back == 1 && demo.reset;
+    const int stencil = demo.requestedAttributes().stencilBits;
+    std::printf("exit=%d frames=%d pressed=%d back=%d reset=%d stencil=%d\n", code, demo.frames,
+                demo.pressed, demo.back, demo.reset ? 1 : 0, stencil);
+    const bool ok = code == 0 && demo.frames >= 10 && demo.pressed == 1 && demo.back == 1 &&
+                    demo.reset && stencil == 0;
     return ok ? 0 : 2;
 }
