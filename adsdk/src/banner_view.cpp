@@ -62,50 +62,23 @@ BannerView::~BannerView() {
 }
 
 Future<void> BannerView::Initialize(AdParent /*parent*/, const char* adUnitId, AdSize size) {
-    auto s = state_;
-    int outcome;
     {
         std::lock_guard lock(net().mutex);
-        s->adUnitId = adUnitId ? adUnitId : "";
-        s->size = size;
-        s->initialized = false;
-        s->loaded = false;
+        state_->size = size;
+        state_->initialized = false;
+        state_->loaded = false;
     }
-    bool up;
-    {
-        std::lock_guard lock(net().mutex);
-        up = net().admobUp;
-    }
-    outcome =
-        up ? net().drawOutcome(AdKind::Banner, Operation::Initialize) : kAdMobErrorUninitialized;
-    if (outcome == 0 && (adUnitId == nullptr || *adUnitId == '\0')) {
-        outcome = kAdMobErrorInvalidRequest;
-    }
-    FutureBase f = net().startCall(s->owner, outcome, [s] { s->initialized = true; });
-    std::lock_guard lock(net().mutex);
-    s->lastInitialize = f;
-    return Future<void>(f);
+    return adsdk::internal::initializeAd(state_, AdKind::Banner, adUnitId);
 }
 
 Future<void> BannerView::InitializeLastResult() const {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(state_->lastInitialize);
+    return adsdk::internal::lastResult(state_->lastInitialize);
 }
 
 Future<void> BannerView::LoadAd(const AdRequest& request) {
     auto s = state_;
-    std::string unit;
-    bool ready;
-    {
-        std::lock_guard lock(net().mutex);
-        unit = s->adUnitId;
-        ready = s->initialized && net().admobUp;
-    }
-    net().record(AdKind::Banner, unit, request);
-    int outcome =
-        ready ? net().drawOutcome(AdKind::Banner, Operation::LoadAd) : kAdMobErrorUninitialized;
-    FutureBase f = net().startCall(
-        s->owner, outcome,
+    return adsdk::internal::loadAd(
+        s, AdKind::Banner, request,
         [s] {
             s->loaded = true;
             s->presentation = shownState(*s);
@@ -116,14 +89,10 @@ Future<void> BannerView::LoadAd(const AdRequest& request) {
                 notifyPresentation(s);
             }
         });
-    std::lock_guard lock(net().mutex);
-    s->lastLoad = f;
-    return Future<void>(f);
 }
 
 Future<void> BannerView::LoadAdLastResult() const {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(state_->lastLoad);
+    return adsdk::internal::lastResult(state_->lastLoad);
 }
 
 namespace {

@@ -180,4 +180,62 @@ inline Network::Impl& net() {
     return Network::instance().impl();
 }
 
+namespace internal {
+
+// An ad object's last result of a call: stored and read back under the network's mutex.
+inline firebase::Future<void> keepResult(firebase::FutureBase& kept,
+                                         const firebase::FutureBase& result) {
+    std::lock_guard lock(net().mutex);
+    kept = result;
+    return firebase::Future<void>(result);
+}
+
+inline firebase::Future<void> lastResult(const firebase::FutureBase& kept) {
+    std::lock_guard lock(net().mutex);
+    return firebase::Future<void>(kept);
+}
+
+// Initialize of a banner or an interstitial: uninitialised without the AdMob layer, an invalid
+// request without a unit, else the outcome drawn for `kind`.
+template <class AdState>
+firebase::Future<void> initializeAd(const std::shared_ptr<AdState>& s, AdKind kind,
+                                    const char* adUnitId) {
+    bool up;
+    {
+        std::lock_guard lock(net().mutex);
+        s->adUnitId = adUnitId ? adUnitId : "";
+        up = net().admobUp;
+    }
+    int outcome = up ? net().drawOutcome(kind, Operation::Initialize)
+                     : firebase::admob::kAdMobErrorUninitialized;
+    if (outcome == 0 && (adUnitId == nullptr || *adUnitId == '\0')) {
+        outcome = firebase::admob::kAdMobErrorInvalidRequest;
+    }
+    return keepResult(s->lastInitialize,
+                      net().startCall(s->owner, outcome, [s] { s->initialized = true; }));
+}
+
+// LoadAd of a banner or an interstitial: the request is recorded whatever comes of it; the
+// load is uninitialised until the object and the AdMob layer are up, else drawn for `kind`.
+template <class AdState>
+firebase::Future<void> loadAd(const std::shared_ptr<AdState>& s, AdKind kind,
+                              const firebase::admob::AdRequest& request,
+                              std::function<void()> onSuccess,
+                              std::function<void(int error)> after = {}) {
+    std::string unit;
+    bool ready;
+    {
+        std::lock_guard lock(net().mutex);
+        unit = s->adUnitId;
+        ready = s->initialized && net().admobUp;
+    }
+    net().record(kind, unit, request);
+    int outcome = ready ? net().drawOutcome(kind, Operation::LoadAd)
+                        : firebase::admob::kAdMobErrorUninitialized;
+    return keepResult(s->lastLoad,
+                      net().startCall(s->owner, outcome, std::move(onSuccess), std::move(after)));
+}
+
+}  // namespace internal
+
 }  // namespace adsdk

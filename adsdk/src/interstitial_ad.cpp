@@ -19,50 +19,21 @@ InterstitialAd::~InterstitialAd() {
 }
 
 Future<void> InterstitialAd::Initialize(AdParent /*parent*/, const char* adUnitId) {
-    auto s = state_;
-    bool up;
-    {
-        std::lock_guard lock(net().mutex);
-        s->adUnitId = adUnitId ? adUnitId : "";
-        up = net().admobUp;
-    }
-    int outcome = up ? net().drawOutcome(AdKind::Interstitial, Operation::Initialize)
-                     : kAdMobErrorUninitialized;
-    if (outcome == 0 && (adUnitId == nullptr || *adUnitId == '\0')) {
-        outcome = kAdMobErrorInvalidRequest;
-    }
-    FutureBase f = net().startCall(s->owner, outcome, [s] { s->initialized = true; });
-    std::lock_guard lock(net().mutex);
-    s->lastInitialize = f;
-    return Future<void>(f);
+    return adsdk::internal::initializeAd(state_, AdKind::Interstitial, adUnitId);
 }
 
 Future<void> InterstitialAd::InitializeLastResult() const {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(state_->lastInitialize);
+    return adsdk::internal::lastResult(state_->lastInitialize);
 }
 
 Future<void> InterstitialAd::LoadAd(const AdRequest& request) {
     auto s = state_;
-    std::string unit;
-    bool ready;
-    {
-        std::lock_guard lock(net().mutex);
-        unit = s->adUnitId;
-        ready = s->initialized && net().admobUp;
-    }
-    net().record(AdKind::Interstitial, unit, request);
-    int outcome = ready ? net().drawOutcome(AdKind::Interstitial, Operation::LoadAd)
-                        : kAdMobErrorUninitialized;
-    FutureBase f = net().startCall(s->owner, outcome, [s] { s->loaded = !s->shown; });
-    std::lock_guard lock(net().mutex);
-    s->lastLoad = f;
-    return Future<void>(f);
+    return adsdk::internal::loadAd(s, AdKind::Interstitial, request,
+                                   [s] { s->loaded = !s->shown; });
 }
 
 Future<void> InterstitialAd::LoadAdLastResult() const {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(state_->lastLoad);
+    return adsdk::internal::lastResult(state_->lastLoad);
 }
 
 Future<void> InterstitialAd::Show() {
@@ -108,14 +79,11 @@ Future<void> InterstitialAd::Show() {
                 listener->OnPresentationStateChanged(s->self, kPresentationStateCoveringUI);
             }
         });
-    std::lock_guard lock(net().mutex);
-    s->lastShow = f;
-    return Future<void>(f);
+    return adsdk::internal::keepResult(s->lastShow, f);
 }
 
 Future<void> InterstitialAd::ShowLastResult() const {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(state_->lastShow);
+    return adsdk::internal::lastResult(state_->lastShow);
 }
 
 InterstitialAd::PresentationState InterstitialAd::presentation_state() const {

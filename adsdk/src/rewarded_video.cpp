@@ -7,6 +7,8 @@ namespace firebase::admob::rewarded_video {
 using adsdk::AdKind;
 using adsdk::net;
 using adsdk::Operation;
+using adsdk::internal::keepResult;
+using adsdk::internal::lastResult;
 
 void PollableRewardListener::OnRewarded(RewardItem reward) {
     std::lock_guard lock(mutex_);
@@ -42,15 +44,13 @@ Future<void> Initialize() {
     }
     int outcome = up ? net().drawOutcome(AdKind::RewardedVideo, Operation::Initialize)
                      : kAdMobErrorUninitialized;
-    FutureBase f = net().startCall(videoOwner(), outcome, [] { net().video.initialized = true; });
-    std::lock_guard lock(net().mutex);
-    net().video.lastInitialize = f;
-    return Future<void>(f);
+    return keepResult(net().video.lastInitialize, net().startCall(videoOwner(), outcome, [] {
+        net().video.initialized = true;
+    }));
 }
 
 Future<void> InitializeLastResult() {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(net().video.lastInitialize);
+    return lastResult(net().video.lastInitialize);
 }
 
 Future<void> LoadAd(const char* adUnitId, const AdRequest& request) {
@@ -68,14 +68,11 @@ Future<void> LoadAd(const char* adUnitId, const AdRequest& request) {
         net().video.loaded = true;
         net().video.adUnitId = unit;
     });
-    std::lock_guard lock(net().mutex);
-    net().video.lastLoad = f;
-    return Future<void>(f);
+    return keepResult(net().video.lastLoad, f);
 }
 
 Future<void> LoadAdLastResult() {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(net().video.lastLoad);
+    return lastResult(net().video.lastLoad);
 }
 
 Future<void> Show(AdParent /*parent*/) {
@@ -121,51 +118,41 @@ Future<void> Show(AdParent /*parent*/) {
                 listener->OnPresentationStateChanged(kPresentationStateCoveringUI);
             }
         });
-    std::lock_guard lock(net().mutex);
-    net().video.lastShow = f;
-    return Future<void>(f);
+    return keepResult(net().video.lastShow, f);
 }
 
 Future<void> ShowLastResult() {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(net().video.lastShow);
+    return lastResult(net().video.lastShow);
 }
 
 namespace {
 
-FutureBase simpleCall() {
+// Pause and Resume: done at once once the slot is initialised, kept in `kept`.
+Future<void> simpleCall(FutureBase& kept) {
     bool ready;
     {
         std::lock_guard lock(net().mutex);
         ready = net().video.initialized;
     }
-    return net().startCall(videoOwner(), ready ? 0 : kAdMobErrorUninitialized);
+    return keepResult(kept, net().startCall(videoOwner(), ready ? 0 : kAdMobErrorUninitialized));
 }
 
 }  // namespace
 
 Future<void> Pause() {
-    FutureBase f = simpleCall();
-    std::lock_guard lock(net().mutex);
-    net().video.lastPause = f;
-    return Future<void>(f);
+    return simpleCall(net().video.lastPause);
 }
 
 Future<void> PauseLastResult() {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(net().video.lastPause);
+    return lastResult(net().video.lastPause);
 }
 
 Future<void> Resume() {
-    FutureBase f = simpleCall();
-    std::lock_guard lock(net().mutex);
-    net().video.lastResume = f;
-    return Future<void>(f);
+    return simpleCall(net().video.lastResume);
 }
 
 Future<void> ResumeLastResult() {
-    std::lock_guard lock(net().mutex);
-    return Future<void>(net().video.lastResume);
+    return lastResult(net().video.lastResume);
 }
 
 void Destroy() {
