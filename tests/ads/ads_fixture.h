@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "adsdk/network.h"
 #include "kalimo/admob.h"
@@ -24,6 +25,16 @@ inline adsdk::NetworkOptions manualOptions() {
     o.rewardAmount = 25.0f;
     o.rewardType = "coins";
     return o;
+}
+
+// A show whose result is this outcome (an error code or adsdk::OUTCOME_INVALID).
+struct FailedShow {
+    const char* name;
+    int outcome;
+};
+
+inline void PrintTo(const FailedShow& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class AdsFixture : public ::testing::Test {

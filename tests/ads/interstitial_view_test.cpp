@@ -10,6 +10,7 @@ namespace {
 using adsdk::AdKind;
 using adsdk::Operation;
 using adstest::AdsFixture;
+using adstest::FailedShow;
 using adstest::kFrame;
 using adstest::kLatency;
 using kalimo::InterstitialView;
@@ -95,15 +96,6 @@ TEST_F(InterstitialViewTest, EachFailedLoadAfterAGoodInitialisationWaitsThirtySe
         EXPECT_GT(gap, 30.0 + 2 * kLatency);
         EXPECT_LT(gap, 30.0 + 2 * kLatency + 0.5);
     }
-}
-
-struct FailedShow {
-    const char* name;
-    int outcome;
-};
-
-void PrintTo(const FailedShow& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class InterstitialFailedShow : public InterstitialViewTest,

@@ -13,6 +13,7 @@ namespace {
 using adsdk::AdKind;
 using adsdk::Operation;
 using adstest::AdsFixture;
+using adstest::FailedShow;
 using adstest::kFrame;
 using adstest::kLatency;
 using kalimo::VideoState;
@@ -173,15 +174,6 @@ TEST_F(VideoViewTest, EmptyUnitNeverLeavesStart) {
     }
     EXPECT_EQ(empty.getState(), VideoState::Start);
     EXPECT_TRUE(net().requests().empty());
-}
-
-struct FailedShow {
-    const char* name;
-    int outcome;
-};
-
-void PrintTo(const FailedShow& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class VideoFailedShow : public VideoViewTest, public ::testing::WithParamInterface<FailedShow> {};
