@@ -37,16 +37,7 @@ void tileBody(cairo_t* cr, double x, double y, double s, Rgb c) {
 }
 
 void star(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 8; ++i) {
-        double rr = (i % 2) ? r * 0.28 : r;
-        double a = -kPi / 2 + i * kPi / 4;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
+    starShape(cr, cx, cy, r, 4, 0.28);
 }
 
 }  // namespace
@@ -272,17 +263,7 @@ void drawCoinAt(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
     // an embossed star in the middle
     cairo_save(cr);
-    for (int i = 0; i < 10; ++i) {
-        double rr = (i % 2) ? r * 0.2 : r * 0.45;
-        double a = -kPi / 2 + i * kPi / 5;
-        double px = cx + rr * std::cos(a), py = cy - r * 0.04 + rr * std::sin(a);
-        if (i == 0) {
-            cairo_move_to(cr, px, py);
-        } else {
-            cairo_line_to(cr, px, py);
-        }
-    }
-    cairo_close_path(cr);
+    starShape(cr, cx, cy - r * 0.04, r * 0.45, 5, 0.2 / 0.45);
     setColour(cr, hex(0xfff0a8));
     cairo_fill_preserve(cr);
     setColour(cr, hex(0xc9810f), 0.8);
@@ -380,16 +361,7 @@ void drawSpark(cairo_t* cr, double w, double h, int style, Rgb colour) {
             break;
         }
         default: {  // five-point star
-            for (int i = 0; i < 10; ++i) {
-                double rr = (i % 2) ? r * 0.38 : r * 0.9;
-                double a = -kPi / 2 + i * kPi / 5;
-                if (i == 0) {
-                    cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-                } else {
-                    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-                }
-            }
-            cairo_close_path(cr);
+            starShape(cr, cx, cy, r * 0.9, 5, 0.38 / 0.9);
             cairo_fill(cr);
             break;
         }

@@ -46,6 +46,19 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
+    for (int i = 0; i < points * 2; ++i) {
+        double rr = (i % 2) ? r * inner : r;
+        double a = -kPi / 2 + i * kPi / points;
+        if (i == 0) {
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
 void fillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);

@@ -24,6 +24,9 @@ void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
+// A star of the given points centred on (cx, cy), one point straight up; its inner corners lie
+// at inner * r.
+void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner);
 
 // Fills the current path with a top-to-bottom gradient between y0 and y1 (path is kept).
 void fillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha = 1.0);

@@ -16,6 +16,7 @@
 //  - dialogs: pause panel 680 x 720 (close button at +320, +330; title at +240), continue
 //    panel 520 x 580 (title at +180), game-over panel 540 x 600 (close at +228, +276);
 //  - the screen blocker 100 x 200 px at 10 s or 12 s covers any phone screen.
+#include <algorithm>
 #include <string>
 
 #include "board_art.h"
@@ -60,6 +61,19 @@ Painter numberedSlot(int n) {
         drawBadge(cr, w * 0.34, h * 0.34, ui::kOrange, Icon::None, std::to_string(n));
         cairo_restore(cr);
     };
+}
+
+// The swap mode's mark on every tile that may be picked: a pointing hand in a disc at the
+// tile's upper left corner.
+void handMark(cairo_t* cr, double w, double h) {
+    const double r = std::min(w, h) * 0.15;
+    const double c = std::min(w, h) * 0.06 + r;
+    drawTileMark(cr, w, h, Icon::None, ui::kBlue, Corner::TopLeft, 0.15);
+    const double box = r * 2.8;
+    cairo_save(cr);
+    cairo_translate(cr, c - r * 0.32 - box / 2, c - r * 0.72 - box / 2);
+    drawHand(cr, box, box, false);
+    cairo_restore(cr);
 }
 
 // A "+N" badge laid over a tile.
@@ -135,8 +149,22 @@ void plusSpark(cairo_t* cr, double w, double h) {
 }
 
 // The booster buttons: a body with a symbol and a price tag under it.
+constexpr int kBoosterW = 150, kBoosterH = 170;
+
 ButtonSpec booster(Icon icon, Rgb colour, Tag tag) {
     return tagged(spec(Shape::Booster, icon, "", colour), tag);
+}
+
+// A booster's normal, pressed and disabled pictures: <base>.png, <base>2.png, <base>Dis.png.
+void addBoosterLooks(std::vector<Picture>& out, const std::string& base, const ButtonSpec& s) {
+    addPair(out, base + ".png", base + "2.png", kBoosterW, kBoosterH, s);
+    out.push_back({base + "Dis.png", kBoosterW, kBoosterH, button(disabled(s))});
+}
+
+// A booster's disabled look with a badge: locked, or offered for a video.
+void addBadgedBooster(std::vector<Picture>& out, const std::string& path, const ButtonSpec& s,
+                      Icon badge) {
+    out.push_back({path, kBoosterW, kBoosterH, button(badged(disabled(s), badge))});
 }
 
 }  // namespace
@@ -213,31 +241,19 @@ void addGamePictures(std::vector<Picture>& out) {
     out.push_back({G + "tutoSquare.png", 190, 190, slot(SlotLook::Frame, ui::kGold)});
 
     // Boosters: normal, pressed, disabled, and the locked or video-less disabled looks.
-    addPair(out, G + "copyBtn.png", G + "copyBtn2.png", 150, 170, copyBtn);
-    out.push_back({G + "copyBtnDis.png", 150, 170, button(disabled(copyBtn))});
-    out.push_back({G + "copyBtnDis2.png", 150, 170, button(badged(disabled(copyBtn), Icon::Lock))});
-    addPair(out, G + "removeBtn.png", G + "removeBtn2.png", 150, 170, removeBtn);
-    out.push_back({G + "removeBtnDis.png", 150, 170, button(disabled(removeBtn))});
-    out.push_back(
-        {G + "removeBtnDis2.png", 150, 170, button(badged(disabled(removeBtn), Icon::Lock))});
-    out.push_back({G + "removeBtnPressed.png", 150, 170, button(pressed(removeBtn))});
-    out.push_back({G + "removeItemDisableNoAds.png", 150, 170,
-                   button(badged(disabled(removeBtn), Icon::Video))});
-    addPair(out, G + "refeshBtn.png", G + "refeshBtn2.png", 150, 170, refreshBtn);
-    out.push_back({G + "refeshBtnDis.png", 150, 170, button(disabled(refreshBtn))});
-    out.push_back({G + "refeshBtnPressed.png", 150, 170, button(pressed(refreshBtn))});
-    out.push_back({G + "rereshItemDisableNoAds.png", 150, 170,
-                   button(badged(disabled(refreshBtn), Icon::Video))});
-    addPair(out, G + "swapBtn.png", G + "swapBtn2.png", 150, 170, swapBtn);
-    out.push_back({G + "swapBtnDis.png", 150, 170, button(disabled(swapBtn))});
-    out.push_back({G + "undoItemDisableNoAds.png", 150, 170,
-                   button(badged(disabled(undoBooster), Icon::Video))});
-    const ButtonSpec contRemove = booster(Icon::Hammer, ui::kRed, Tag::Centre);
-    const ButtonSpec contRefresh = booster(Icon::Shuffle, ui::kOrange, Tag::Centre);
-    addPair(out, G + "continueRemoveBtn.png", G + "continueRemoveBtn2.png", 150, 170, contRemove);
-    out.push_back({G + "continueRemoveBtnDis.png", 150, 170, button(disabled(contRemove))});
-    addPair(out, G + "continueRefeshBtn.png", G + "continueRefeshBtn2.png", 150, 170, contRefresh);
-    out.push_back({G + "continueRefeshBtnDis.png", 150, 170, button(disabled(contRefresh))});
+    addBoosterLooks(out, G + "copyBtn", copyBtn);
+    addBadgedBooster(out, G + "copyBtnDis2.png", copyBtn, Icon::Lock);
+    addBoosterLooks(out, G + "removeBtn", removeBtn);
+    addBadgedBooster(out, G + "removeBtnDis2.png", removeBtn, Icon::Lock);
+    out.push_back({G + "removeBtnPressed.png", kBoosterW, kBoosterH, button(pressed(removeBtn))});
+    addBadgedBooster(out, G + "removeItemDisableNoAds.png", removeBtn, Icon::Video);
+    addBoosterLooks(out, G + "refeshBtn", refreshBtn);
+    out.push_back({G + "refeshBtnPressed.png", kBoosterW, kBoosterH, button(pressed(refreshBtn))});
+    addBadgedBooster(out, G + "rereshItemDisableNoAds.png", refreshBtn, Icon::Video);
+    addBoosterLooks(out, G + "swapBtn", swapBtn);
+    addBadgedBooster(out, G + "undoItemDisableNoAds.png", undoBooster, Icon::Video);
+    addBoosterLooks(out, G + "continueRemoveBtn", booster(Icon::Hammer, ui::kRed, Tag::Centre));
+    addBoosterLooks(out, G + "continueRefeshBtn", booster(Icon::Shuffle, ui::kOrange, Tag::Centre));
 
     out.push_back({G + "starBarBg.png", 600, 40,
                    [](cairo_t* cr, double w, double h) { starBar(cr, w, h, false); }});
@@ -260,8 +276,7 @@ void addGamePictures(std::vector<Picture>& out) {
         out.push_back({G + "slotPlomNo" + std::to_string(n) + ".png", 170, 170, numberedSlot(n)});
     }
     out.push_back({G + "slotPlomChoose.png", 186, 186, slot(SlotLook::Frame, ui::kGold)});
-    out.push_back(
-        {G + "slotPlomHand.png", 170, 170, mark(Icon::Swap, ui::kBlue, Corner::TopLeft, 0.15)});
+    out.push_back({G + "slotPlomHand.png", 170, 170, handMark});
     out.push_back({G + "slotPlomCoin.png", 170, 170, drawTileCoin});
     out.push_back({G + "slotPlomBlack.png", 170, 170, slot(SlotLook::Dark)});
     out.push_back({G + "slotPlomGray.png", 170, 170, slot(SlotLook::Grey)});
@@ -299,8 +314,8 @@ void addGamePictures(std::vector<Picture>& out) {
     // Music and sound switches.
     addPair(out, G + "openBgMusic.png", G + "openBgMusic2.png", 130, 130, musicBtn);
     addPair(out, G + "closeBgMusic.png", G + "closeBgMusic2.png", 130, 130, musicOffBtn);
-    addPair(out, G + "playBgMusicOn.png", G + "playBgMusicOn2.png", 130, 130, soundBtn);
-    addPair(out, G + "playBgMusicOff.png", G + "playBgMusicOff2.png", 130, 130, soundOffBtn);
+    addPair(out, G + "playBgMusicOn.png", G + "playBgMusicOn2.png", 130, 130, musicBtn);
+    addPair(out, G + "playBgMusicOff.png", G + "playBgMusicOff2.png", 130, 130, musicOffBtn);
     addPair(out, G + "sound.png", G + "sound2.png", 120, 120, soundBtn);
     addPair(out, G + "soundOff.png", G + "soundOff2.png", 120, 120, soundOffBtn);
     addPair(out, G + "music.png", G + "music2.png", 120, 120, musicBtn);

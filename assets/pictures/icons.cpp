@@ -253,13 +253,7 @@ void podium(cairo_t* cr) {
     roundedRect(cr, 16, 10, 28, 30, 4);
     cairo_fill(cr);
     // a star above the winner's block
-    cairo_move_to(cr, 0, -46);
-    for (int i = 1; i < 10; ++i) {
-        double r = (i % 2) ? 6 : 15;
-        double a = -kPi / 2 + i * kPi / 5;
-        cairo_line_to(cr, r * std::cos(a), -32 + r * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starShape(cr, 0, -32, 15, 5, 0.4);
     cairo_fill(cr);
 }
 
@@ -327,16 +321,7 @@ void share(cairo_t* cr) {
 }
 
 void star(cairo_t* cr) {
-    for (int i = 0; i < 10; ++i) {
-        double r = (i % 2) ? 19 : 46;
-        double a = -kPi / 2 + i * kPi / 5;
-        if (i == 0) {
-            cairo_move_to(cr, r * std::cos(a), 4 + r * std::sin(a));
-        } else {
-            cairo_line_to(cr, r * std::cos(a), 4 + r * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
+    starShape(cr, 0, 4, 46, 5, 19.0 / 46);
     cairo_set_line_width(cr, 6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);

@@ -88,19 +88,6 @@ void vignette(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(p);
 }
 
-void starShape(cairo_t* cr, double cx, double cy, double r, int points, double inner) {
-    for (int i = 0; i < points * 2; ++i) {
-        double rr = (i % 2) ? r * inner : r;
-        double a = -kPi / 2 + i * kPi / points;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 }  // namespace
 
 void drawBackground(cairo_t* cr, double w, double h, int index) {

@@ -157,6 +157,12 @@ std::vector<Tone> ratchet(const std::vector<float>& times, float gain) {
     return out;
 }
 
+// The steps add1 .. add8 of a rising scale: a pluck with a bell an octave above it.
+template <int Note>
+std::vector<Tone> addChime() {
+    return {pluck(0, Note, 0.22f, 0.6f), bell(0, Note + 12, 0.2f, 0.2f)};
+}
+
 // --- the recipes -------------------------------------------------------------------------
 
 struct Recipe {
@@ -472,38 +478,14 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return ratchet(times, 0.55f);
      }},
-    {"add1", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 72, 0.22f, 0.6f), bell(0, 84, 0.2f, 0.2f)};
-     }},
-    {"add2", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 74, 0.22f, 0.6f), bell(0, 86, 0.2f, 0.2f)};
-     }},
-    {"add3", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 76, 0.22f, 0.6f), bell(0, 88, 0.2f, 0.2f)};
-     }},
-    {"add4", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 77, 0.22f, 0.6f), bell(0, 89, 0.2f, 0.2f)};
-     }},
-    {"add5", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 79, 0.22f, 0.6f), bell(0, 91, 0.2f, 0.2f)};
-     }},
-    {"add6", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 81, 0.22f, 0.6f), bell(0, 93, 0.2f, 0.2f)};
-     }},
-    {"add7", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 83, 0.22f, 0.6f), bell(0, 95, 0.2f, 0.2f)};
-     }},
-    {"add8", 0.35f, 0.3f, 0.15f, 0.6f,
-     [] {
-         return std::vector<Tone>{pluck(0, 84, 0.22f, 0.6f), bell(0, 96, 0.2f, 0.2f)};
-     }},
+    {"add1", 0.35f, 0.3f, 0.15f, 0.6f, addChime<72>},
+    {"add2", 0.35f, 0.3f, 0.15f, 0.6f, addChime<74>},
+    {"add3", 0.35f, 0.3f, 0.15f, 0.6f, addChime<76>},
+    {"add4", 0.35f, 0.3f, 0.15f, 0.6f, addChime<77>},
+    {"add5", 0.35f, 0.3f, 0.15f, 0.6f, addChime<79>},
+    {"add6", 0.35f, 0.3f, 0.15f, 0.6f, addChime<81>},
+    {"add7", 0.35f, 0.3f, 0.15f, 0.6f, addChime<83>},
+    {"add8", 0.35f, 0.3f, 0.15f, 0.6f, addChime<84>},
     {"refesh", 0.8f, 0.5f, 0.25f, 0.65f,
      [] {
          return std::vector<Tone>{
