@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,62 @@ TEST_F(AssetFiles, EveryPictureExistsAndDecodesWithAlpha) {
         }
     }
     EXPECT_EQ(checked, 450u);
+    IMG_Quit();
+}
+
+struct PixelSize {
+    int w = 0;
+    int h = 0;
+};
+
+PixelSize pictureSize(const char* path) {
+    SDL_Surface* s = IMG_Load((resourceRoot() + path).c_str());
+    if (s == nullptr) {
+        return {};
+    }
+    PixelSize size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+// The sizes the screens measure by: the chain line is stretched by distance / 180, the
+// backgrounds are scaled for an aspect of 1.6, tiles and slots stand at 1.05 times the tile
+// scale on a 190-unit pitch, and the hint and change-background buttons, at 1.2 times the
+// design scale, stand 25 units beyond the screen edges.
+TEST_F(AssetFiles, PicturesHaveTheSizesTheLayoutMeasuresBy) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+    std::vector<const char*> lines = {getImgGame(462)};
+    std::vector<const char*> tiles = {getImgGame(198)};
+    for (std::int32_t v = 0; v <= 21; ++v) {
+        lines.push_back(getImgNumberLine(v));
+        tiles.push_back(getImgNumber(v));
+    }
+    for (const char* path : lines) {
+        EXPECT_EQ(pictureSize(path).w, 180) << path;
+    }
+    const PixelSize slot = pictureSize(getImgGame(198));
+    for (const char* path : tiles) {
+        const PixelSize size = pictureSize(path);
+        EXPECT_EQ(size.w, slot.w) << path << ": tiles and slots share one size";
+        EXPECT_EQ(size.h, size.w) << path;
+        EXPECT_LT(size.w * 1.05, 190.0) << path << ": no gap left between neighbours";
+        EXPECT_GT(size.w * 1.05, 0.85 * 190.0) << path << ": the board looks sparse";
+    }
+
+    std::vector<const char*> backgrounds = {getImgTutorial(14)};
+    for (std::int32_t k = 0; k <= 15; ++k) {
+        backgrounds.push_back(getImgDefault(k));
+    }
+    for (const char* path : backgrounds) {
+        const PixelSize size = pictureSize(path);
+        EXPECT_GT(size.w, 0) << path;
+        EXPECT_EQ(size.h * 5, size.w * 8) << path << " is not drawn for an aspect of 1.6";
+    }
+
+    for (std::int32_t key : {409, 410, 411, 21, 22}) {
+        const double onScreen = pictureSize(getImgGame(key)).w * 1.2 / 2 - 25;
+        EXPECT_GE(onScreen, 40.0) << getImgGame(key) << ": too little of it shows on screen";
+    }
     IMG_Quit();
 }
 
