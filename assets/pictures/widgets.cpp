@@ -121,12 +121,12 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
             break;
     }
     if (spec.shape == Shape::Booster && spec.tag != Tag::None) {
-        // The game writes a coin and the price onto the tag, to the right of the button's
-        // middle in the booster row's left button, to the left in its right one, centred in
-        // the continue offer: the tag runs under just those two.
+        // The same pictures serve the booster row (coin and price right of the middle in the
+        // left button, left of it in the right one) and the continue offer (both centred):
+        // the tag runs under both places.
         double tx =
-            spec.tag == Tag::Right ? w * 0.4 : (spec.tag == Tag::Left ? w * 0.02 : w * 0.15);
-        double tw = spec.tag == Tag::Centre ? w * 0.7 : w * 0.58;
+            spec.tag == Tag::Right ? w * 0.28 : (spec.tag == Tag::Left ? w * 0.02 : w * 0.15);
+        double tw = w * 0.7;
         double ty = h * 0.78, th = h * 0.2;
         shadowRect(cr, tx, ty + 2, tw, th, th / 2, th * 0.15, 0.3);
         roundedRect(cr, tx, ty, tw, th, th / 2);
