@@ -157,6 +157,46 @@ std::vector<Tone> ratchet(const std::vector<float>& times, float gain) {
     return out;
 }
 
+// When a peg of the lucky wheel (one every 45 degrees) passes the pointer during the wheel's
+// ticks first .. last, in seconds from the start of tick first. The wheel turns once per home
+// tick: at 60 frames per second a tick falls on every third frame (0.05 s) and adds one
+// frame's 1/60 s to the spin clock, so after n ticks the clock reads n / 60, and its band
+// sets the degrees of that tick. Several pegs passed in one tick are spread over that tick.
+std::vector<float> wheelPegTimes(int first, int last) {
+    struct Band {
+        double until;  // spin clock
+        int degrees;   // per tick; 0: a random jump of 43 to 375
+    };
+    const Band bands[] = {{0.25, 19}, {0.35, 33}, {0.45, 0}, {1.05, 36}, {1.25, 29},
+                          {1.45, 24}, {1.65, 18}, {1.8, 13}, {1.95, 10}, {2.1, 7},
+                          {2.25, 4},  {2.6, 3},   {2.8, 2},  {3.1, 1}};
+    const double tickSeconds = 0.05;
+    std::vector<float> times;
+    std::uint32_t r = 5;
+    int angle = 0;
+    for (int n = first; n <= last; ++n) {
+        const double clock = n / 60.0;
+        int degrees = 1;
+        for (const Band& b : bands) {
+            if (clock <= b.until) {
+                degrees = b.degrees;
+                break;
+            }
+        }
+        if (degrees == 0) {
+            r = r * 1103515245u + 12345u;
+            degrees = 43 + static_cast<int>((r >> 16) % 333);
+        }
+        const int pegs = (angle + degrees) / 45 - angle / 45;
+        for (int k = 0; k < pegs; ++k) {
+            const double at = (n - first) + static_cast<double>(k) / pegs;
+            times.push_back(static_cast<float>(tickSeconds * at));
+        }
+        angle += degrees;
+    }
+    return times;
+}
+
 // The steps add1 .. add8 of a rising scale: a pluck with a bell an octave above it.
 template <int Note>
 std::vector<Tone> addChime() {
@@ -438,46 +478,15 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"spin", 0.9f, 0.4f, 0.2f, 0.65f,
+    // The spin button starts the wheel: its 21 ticks of speeding up (spin clock up to 0.35).
+    {"spin", 1.35f, 0.4f, 0.2f, 0.65f,
      [] {
-         std::vector<float> times;
-         float t = 0.0f;
-         for (float gap = 0.09f; t < 0.55f; gap = std::max(0.03f, gap * 0.82f)) {
-             times.push_back(t);
-             t += gap;
-         }
-         std::vector<Tone> out = ratchet(times, 0.6f);
+         std::vector<Tone> out = ratchet(wheelPegTimes(1, 21), 0.6f);
          out.push_back(noise(0.0f, 0.6f, Filter::BandPass, 300.0f, 1800.0f, 0.4f, 11, 1.0f));
          return out;
      }},
-    {"spinning", 3.0f, 0.35f, 0.15f, 0.6f,
-     [] {
-         // The disc's speed in degrees per 1/60 s frame against time since the sound starts;
-         // a peg passes the pointer every 45 degrees.
-         struct Band {
-             float until;
-             float degrees;
-         };
-         const Band bands[] = {{0.6f, 36},  {0.8f, 29}, {1.0f, 24}, {1.2f, 18},
-                               {1.35f, 13}, {1.5f, 10}, {1.65f, 7}, {1.8f, 4},
-                               {2.15f, 3},  {2.35f, 2}, {2.65f, 1}};
-         std::vector<float> times;
-         float angle = 0.0f;
-         for (float t = 0.0f; t < 2.65f; t += 1.0f / 60.0f) {
-             float speed = 0.0f;
-             for (const Band& b : bands) {
-                 if (t <= b.until) {
-                     speed = b.degrees;
-                     break;
-                 }
-             }
-             if (std::floor((angle + speed) / 45.0f) > std::floor(angle / 45.0f)) {
-                 times.push_back(t);
-             }
-             angle += speed;
-         }
-         return ratchet(times, 0.55f);
-     }},
+    // The wheel turning on from the band of random jumps until it stops: 165 ticks.
+    {"spinning", 8.6f, 0.35f, 0.15f, 0.6f, [] { return ratchet(wheelPegTimes(22, 186), 0.55f); }},
     {"add1", 0.35f, 0.3f, 0.15f, 0.6f, addChime<72>},
     {"add2", 0.35f, 0.3f, 0.15f, 0.6f, addChime<74>},
     {"add3", 0.35f, 0.3f, 0.15f, 0.6f, addChime<76>},

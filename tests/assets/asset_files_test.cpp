@@ -175,7 +175,13 @@ TEST_F(AssetFiles, EveryEffectDecodesAudiblyAndPromptly) {
             continue;
         }
         EXPECT_GE(d.seconds(), 0.05) << file;
-        EXPECT_LE(d.seconds(), 4.0) << file << ": an effect must stay short";
+        // The wheel's turning sound lasts as long as the wheel turns after it starts: 165 home
+        // ticks of 0.05 s at 60 frames per second.
+        const bool wheelTurning = file == "mp3/spinning.mp3";
+        EXPECT_LE(d.seconds(), wheelTurning ? 9.0 : 4.0) << file << ": an effect must stay short";
+        if (wheelTurning) {
+            EXPECT_GE(d.seconds(), 8.0) << file << " ends before the wheel stops";
+        }
         const float peak = peakOf(d.samples);
         EXPECT_GE(peak, 0.2f) << file << " is too quiet";
         EXPECT_LE(peak, 1.0f) << file << " clips";
