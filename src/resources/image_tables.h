@@ -22,7 +22,8 @@ struct ImageTable {
     bool fallsBackTo19;  // an absent key yields key 19's path instead of being an error
 };
 
-// Backgrounds 0..15, colour swatches 100..127, cup, coin and the banner stand-in ("Default/").
+// Backgrounds 0..15, the score pop-ups of tile values 0..27 under 100..127, cup, coin and the
+// banner stand-in ("Default/").
 const char* getImgDefault(std::int32_t key);
 // The lucky wheel ("LuckyWheel/").
 const char* getImgVongQuayMayMan(std::int32_t key);
@@ -38,7 +39,7 @@ const char* getImgNumber(std::int32_t key);
 const char* getImgNumberCircle(std::int32_t key);
 // Chain line of value 0..21 ("Game/"); any other key yields the line of 19.
 const char* getImgNumberLine(std::int32_t key);
-// The removal burst frames 0..9 ("Remove/").
+// The particles of the removal burst, 0..9 ("Remove/").
 const char* getImgEffectRemove(std::int32_t key);
 // The home screen ("Home/").
 const char* getImgHome(std::int32_t key);
