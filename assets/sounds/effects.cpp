@@ -157,6 +157,34 @@ std::vector<Tone> ratchet(const std::vector<float>& times, float gain) {
     return out;
 }
 
+// A falling phrase of losing: three detached plucks, then a long last note with a slow vibrato.
+struct Sigh {
+    std::array<float, 4> notes;
+    float step;        // from one note to the next
+    float noteLength;  // of the first three
+    float gain;
+    float lastLength;
+    float lastDecay;
+    float vibratoHz;
+    float vibratoCents;
+};
+
+std::vector<Tone> sigh(const Sigh& s) {
+    std::vector<Tone> out;
+    for (int i = 0; i < 3; ++i) {
+        Tone t = pluck(s.step * static_cast<float>(i), s.notes[static_cast<std::size_t>(i)],
+                       s.noteLength, s.gain);
+        t.decay = 0.0f;
+        out.push_back(t);
+    }
+    Tone last = pluck(s.step * 3.0f, s.notes[3], s.lastLength, s.gain);
+    last.decay = s.lastDecay;
+    last.vibratoHz = s.vibratoHz;
+    last.vibratoCents = s.vibratoCents;
+    out.push_back(last);
+    return out;
+}
+
 // When a peg of the lucky wheel (one every 45 degrees) passes the pointer during the wheel's
 // ticks first .. last, in seconds from the start of tick first. The wheel turns once per home
 // tick: at 60 frames per second a tick falls on every third frame (0.05 s) and adds one
@@ -228,19 +256,7 @@ const std::array<Recipe, 54> kRecipes = {{
      }},
     {"lost", 1.8f, 0.6f, 0.3f, 0.75f,
      [] {
-         std::vector<Tone> out;
-         const float notes[] = {67.0f, 64.0f, 60.0f};
-         for (int i = 0; i < 3; ++i) {
-             Tone t = pluck(0.22f * static_cast<float>(i), notes[i], 0.3f, 0.6f);
-             t.decay = 0.0f;
-             out.push_back(t);
-         }
-         Tone last = pluck(0.66f, 55.0f, 0.9f, 0.6f);
-         last.decay = 0.5f;
-         last.vibratoHz = 5.0f;
-         last.vibratoCents = 25.0f;
-         out.push_back(last);
-         return out;
+         return sigh({{67.0f, 64.0f, 60.0f, 55.0f}, 0.22f, 0.3f, 0.6f, 0.9f, 0.5f, 5.0f, 25.0f});
      }},
     {"bonus", 1.0f, 0.5f, 0.25f, 0.7f,
      [] {
@@ -406,18 +422,8 @@ const std::array<Recipe, 54> kRecipes = {{
      }},
     {"gameover", 3.0f, 0.75f, 0.35f, 0.75f,
      [] {
-         std::vector<Tone> out;
-         const float notes[] = {69.0f, 65.0f, 62.0f};
-         for (int i = 0; i < 3; ++i) {
-             Tone t = pluck(0.3f * static_cast<float>(i), notes[i], 0.34f, 0.55f);
-             t.decay = 0.0f;
-             out.push_back(t);
-         }
-         Tone last = pluck(0.9f, 57.0f, 1.4f, 0.55f);
-         last.decay = 0.8f;
-         last.vibratoHz = 4.5f;
-         last.vibratoCents = 20.0f;
-         out.push_back(last);
+         std::vector<Tone> out =
+             sigh({{69.0f, 65.0f, 62.0f, 57.0f}, 0.3f, 0.34f, 0.55f, 1.4f, 0.8f, 4.5f, 20.0f});
          for (float n : {50.0f, 53.0f, 57.0f}) {
              Tone pad = glide(0.0f, midiToHz(n), midiToHz(n), 2.3f, 0.12f, Wave::Saw);
              pad.attack = 0.4f;
