@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/state_handlers.h"
 #include "firebase/admob/types.h"
 #include "firebase/future.h"
 #include "kalimo/ad_request.h"
@@ -53,16 +54,6 @@ class AdView {
     }
     static bool pending(const firebase::FutureBase& result) {
         return result.status() == firebase::kFutureStatusPending;
-    }
-
-    // Runs the step registered for `state`, when there is one.
-    template <class State>
-    static void runHandler(const std::map<State, std::function<void(float)>>& handlers, State state,
-                           float dt) {
-        auto it = handlers.find(state);
-        if (it != handlers.end() && it->second) {
-            it->second(dt);
-        }
     }
 
     std::string unitId;

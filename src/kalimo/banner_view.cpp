@@ -25,7 +25,7 @@ void BannerView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    runHandler(stateHandlers, state, dt);
+    runStateHandler(stateHandlers, state, dt);
 }
 
 void BannerView::pause() {

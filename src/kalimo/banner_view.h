@@ -95,7 +95,7 @@ class BannerView : public AdView, public firebase::admob::BannerView::Listener {
     firebase::admob::BoundingBox boundingBox;
     std::atomic<bool> showing{false};
     UpdateStates state = Init;
-    std::map<UpdateStates, std::function<void(float)>> stateHandlers;
+    StateHandlers<UpdateStates> stateHandlers;
 };
 
 }  // namespace kalimo

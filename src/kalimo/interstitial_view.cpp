@@ -43,7 +43,7 @@ void InterstitialView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    runHandler(stateHandlers, state, dt);
+    runStateHandler(stateHandlers, state, dt);
 }
 
 void InterstitialView::show() {

@@ -73,7 +73,7 @@ class InterstitialView : public AdView {
     std::function<void()> closeCallback;
     std::atomic<bool> closed{false};
     State state = Init;
-    std::map<State, std::function<void(float)>> stateHandlers;
+    StateHandlers<State> stateHandlers;
 };
 
 }  // namespace kalimo

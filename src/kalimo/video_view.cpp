@@ -34,7 +34,7 @@ void VideoView::update(float dt) {
         loadWait -= dt;
         return;
     }
-    runHandler(stateHandlers, state, dt);
+    runStateHandler(stateHandlers, state, dt);
 }
 
 void VideoView::pause() {

@@ -68,7 +68,7 @@ class VideoView : public AdView {
     std::unique_ptr<firebase::admob::rewarded_video::PollableRewardListener> rewardListener;
     VideoCallback callback;
     float rewardDelay = 0.0f;
-    std::map<VideoState, std::function<void(float)>> stateHandlers;
+    StateHandlers<VideoState> stateHandlers;
 };
 
 }  // namespace kalimo

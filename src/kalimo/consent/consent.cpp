@@ -27,10 +27,7 @@ void Consent::update(float dt) {
         wait -= dt;
         return;
     }
-    const auto it = stateHandlers.find(state);
-    if (it != stateHandlers.end()) {
-        it->second(dt);
-    }
+    runStateHandler(stateHandlers, state, dt);
 }
 
 void Consent::reset() {}

@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "app/state_handlers.h"
 #include "kalimo/consent/consent_enums.h"
 #include "kalimo/consent/iab_tcf_v2_reader.h"
 #include "kalimo/module.h"
@@ -139,7 +140,7 @@ class Consent : public Module {
     ConsentInfomation info;
     ConsentFormStatus formStatus = ConsentFormStatus::PENDING;
     UpdateStates state = None;
-    std::map<UpdateStates, std::function<void(float)>> stateHandlers;
+    StateHandlers<UpdateStates> stateHandlers;
     std::unique_ptr<ConsentPendingRecord> pending;
     mutable std::mutex pendingMutex;
     float wait = 0.0f;
