@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/state_handlers.h"
+#include "base/state_handlers.h"
 #include "firebase/admob/types.h"
 #include "firebase/future.h"
 #include "kalimo/ad_request.h"

@@ -1,13 +1,13 @@
 // kalimo::Firebase: the process-wide host of the service modules. It creates the SDK's
 // application object, owns one module per kalimo::ModuleType and fans update, pause,
 // resume and the consent setting out to them in key order.
-// Depends on app/singleton.h, kalimo/module.h and the ad SDK stand-in.
+// Depends on base/singleton.h, kalimo/module.h and the ad SDK stand-in.
 #pragma once
 
 #include <map>
 #include <memory>
 
-#include "app/singleton.h"
+#include "base/singleton.h"
 #include "kalimo/module.h"
 
 namespace firebase {

@@ -1,12 +1,12 @@
 // The host's leaderboard: submitting the best score and showing the board. The game only
 // triggers these; the host answers nothing back.
-// Depends on: NativeBridge (platform/native_bridge.h) and the singleton template (app/singleton.h).
+// Depends on: NativeBridge (platform/native_bridge.h) and the singleton template (base/singleton.h).
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "app/singleton.h"
+#include "base/singleton.h"
 
 // JNI name of the host's leaderboard class, in the package of the host's activity.
 inline constexpr const char* kPlayServiceClass = "com/zirevudezidi/quarnel/PlayService";

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/singleton.h"
+#include "base/singleton.h"
 #include "kalimo/ads/ads_network.h"
 
 namespace {

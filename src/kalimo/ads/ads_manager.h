@@ -1,7 +1,7 @@
 // AdsManager: the one object through which the game asks for advertising (banner,
 // interstitials, rewarded videos). It hides the ad networks behind iAds, keeps the network
 // whose banner is in use and enforces the minimum time between two interstitials.
-// Main thread only. Depends on iAds, app/singleton.h and the engine's scheduler.
+// Main thread only. Depends on iAds, base/singleton.h and the engine's scheduler.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/singleton.h"
+#include "base/singleton.h"
 #include "engine/scheduler.h"
 #include "kalimo/ads/i_ads.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <variant>
 
-#include "app/state_handlers.h"
+#include "base/state_handlers.h"
 #include "kalimo/consent/consent_enums.h"
 #include "kalimo/consent/iab_tcf_v2_reader.h"
 #include "kalimo/module.h"
