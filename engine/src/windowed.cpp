@@ -105,7 +105,7 @@ void sendMouse(Mouse& m, int x, int y, int phase) {
         m.touch.previousLocation = m.touch.location;
         m.touch.location = p;
     }
-    Director::instance().dispatchTouches({m.touch}, phase);
+    Director::instance().dispatchTouch(m.touch, phase);
 }
 
 // Handles one event; false when the window is to close.
@@ -119,7 +119,7 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
                     // The finger is gone with the window, as when a phone app loses focus.
                     mouse.down = false;
                     SDL_CaptureMouse(SDL_FALSE);
-                    Director::instance().dispatchTouches({mouse.touch}, Director::TOUCH_CANCELLED);
+                    Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
                 }
                 app.onBackground();
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
