@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 
 #include "sim_report.h"
 
@@ -106,7 +107,7 @@ bool writeHistogram(const std::string& path, const std::vector<GameResult>& resu
 
     cairo_save(cr);
     cairo_translate(cr, 22, kTop + plotH / 2);
-    cairo_rotate(cr, -M_PI / 2);
+    cairo_rotate(cr, -std::numbers::pi / 2);
     text(cr, 0, 0, "games", 14, 0.5);
     cairo_restore(cr);
 
