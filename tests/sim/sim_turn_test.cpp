@@ -102,14 +102,16 @@ std::int64_t countedAtRefill(std::int64_t settled, int n, std::int64_t perTile) 
     }
 }
 
-// The same game by hand: start-up, then every step through the rules, the scene's effects
-// drawing where they draw (bonus-coin flight 2, each burst piece 3, the removal burst 123).
+// The same game by hand: start-up and the tutorial's deal, then every step through the rules, the
+// scene's effects drawing where they draw (bonus-coin flight 2, each burst piece 3, the removal
+// burst 123).
 Final replayByHand(unsigned seed, const std::vector<sim::GameStep>& steps) {
     std::srand(seed);
     setupScreenFactors(800, 1280);
     kiv_coin = 100;
     kiv_coinValue1Remove = kiv_coinValue3Swap = 20;
     dealStartBoard();
+    dealBoard(DealCoins::No);
     for (const sim::GameStep& step : steps) {
         if (step.kind == sim::GameStep::Kind::Chain) {
             ChainState chain;
@@ -272,6 +274,16 @@ TEST_F(SimTurn, TheDealsAreTheGamesDeals) {
     std::srand(77);
     dealStartBoard();
     EXPECT_EQ(rules_test::board(), launched);
+
+    // Tutorial: the start-up board, then the tutorial's own deal.
+    sim::startGame(77, sim::Deal::Tutorial, 100);
+    const Board afterTutorial = rules_test::board();
+    EXPECT_EQ(rules_test::coins(), Marks{});
+    EXPECT_NE(afterTutorial, launched);
+    std::srand(77);
+    dealStartBoard();
+    dealBoard(DealCoins::No);
+    EXPECT_EQ(rules_test::board(), afterTutorial);
 
     // New game: the new game's deal, then the show's draws.
     sim::startGame(77, sim::Deal::NewGame, 100);

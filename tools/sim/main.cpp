@@ -12,21 +12,24 @@
 
 #include "sim_game.h"
 #include "sim_report.h"
+#include "sim_script.h"
 
 namespace {
 
 constexpr int kMaxJobs = 8;
+constexpr int kMaxGames = 1000000;
 
 constexpr const char* kHelp = R"(Usage: quarnel-sim [options]
 
 Plays games of Quarnel on the rules alone (no screen) with a bot and prints a summary:
 moves per game, final score percentiles, highest tile, coins earned, boosters bought.
 Game i of a run is played from seed N + i - 1 exactly as the game draws it, so
-`--seed N --games 1` ends on the board of the game launched with `quarnel --seed N`
-(no saved game, no tutorial) and given the same moves.
+`--seed N --games 1` ends on the board of the game launched with `quarnel --seed N` on an
+empty data directory and given the same moves, the player letting the score counter
+settle between moves (see --deal and --script); a single game also prints its final board.
 
 Options:
-  --games N            games to play (default 1)
+  --games N            games to play, 1 to 1000000 (default 1)
   --seed N             seed of the first game, 0 to 4294967295 (default 1)
   --bot NAME           random     a random legal chain
                        greedy     highest merged value, then the longest chain (default)
@@ -37,14 +40,21 @@ Options:
                                   while the coins suffice (price 20, +20 each paid use,
                                   back to 20 each game); no rewarded videos
   --coins N            coin balance at the start of each game (default 100)
-  --deal KIND          launch  the board dealt at start-up, no coins (default)
-                       new     the deal of a new game from the game-over dialog, with coins
+  --deal KIND          tutorial  a first launch: play opens the tutorial, skipped at once,
+                                 which deals the game's board, no coins (default)
+                       launch    the tutorial off: the board dealt at start-up, no coins
+                       new       the deal of a new game from the game-over dialog, with
+                                 coins, as the first draws after the seed
   --max-moves N        stop a game after N chains (default 100000)
   --budget N           chains a bot's search may weigh per board (default 4096)
   --jobs N             worker processes, 1 to 8 (default: the processors, at most 8);
                        the figures do not depend on it
   --csv FILE           one row per game (default quarnel-sim.csv; "-" for none)
   --png FILE           histogram of the final scores (default quarnel-sim.png; "-" for none)
+  --script FILE        the first game as a launcher script: the way to the game scene,
+                       its chains as drags, its boosters as taps and touches, waits for
+                       the score to settle, the final board, score and coins as expects
+                       (not with --deal new, which a launch cannot reach)
   --help               this text
   --version            the version
 
@@ -59,6 +69,7 @@ struct Options {
     int jobs = 0;
     std::string csv = "quarnel-sim.csv";
     std::string png = "quarnel-sim.png";
+    std::string script;
 };
 
 template <typename T>
@@ -94,7 +105,7 @@ bool parseOptions(int argc, char** argv, Options& o, bool& stop) {
         const std::string_view value = argv[++i];
         bool ok = true;
         if (arg == "--games") {
-            ok = parseNumber(value, o.games, 1, 100000000);
+            ok = parseNumber(value, o.games, 1, kMaxGames);
         } else if (arg == "--seed") {
             ok = parseNumber<std::uint32_t>(value, o.seed, 0, 0xFFFFFFFFu);
         } else if (arg == "--bot") {
@@ -106,8 +117,10 @@ bool parseOptions(int argc, char** argv, Options& o, bool& stop) {
         } else if (arg == "--coins") {
             ok = parseNumber<std::int64_t>(value, o.config.startCoins, 0, 1000000000);
         } else if (arg == "--deal") {
-            ok = value == "launch" || value == "new";
-            o.config.deal = value == "new" ? sim::Deal::NewGame : sim::Deal::Launch;
+            ok = value == "tutorial" || value == "launch" || value == "new";
+            o.config.deal = value == "new"      ? sim::Deal::NewGame
+                            : value == "launch" ? sim::Deal::Launch
+                                                : sim::Deal::Tutorial;
         } else if (arg == "--max-moves") {
             ok = parseNumber(value, o.config.maxMoves, 1, 100000000);
         } else if (arg == "--budget") {
@@ -118,6 +131,8 @@ bool parseOptions(int argc, char** argv, Options& o, bool& stop) {
             o.csv = value;
         } else if (arg == "--png") {
             o.png = value;
+        } else if (arg == "--script") {
+            o.script = value;
         } else {
             std::cerr << "quarnel-sim: unknown option " << arg << " (see --help)\n";
             return false;
@@ -127,7 +142,27 @@ bool parseOptions(int argc, char** argv, Options& o, bool& stop) {
             return false;
         }
     }
+    if (!o.script.empty() && o.config.deal == sim::Deal::NewGame) {
+        std::cerr << "quarnel-sim: --script needs a deal a launch reaches (tutorial or launch)\n";
+        return false;
+    }
     return true;
+}
+
+// The board as the game ends, row 0 first: tile values, a * after a tile that carries a coin.
+void printFinalBoard(std::ostream& out) {
+    out << "final board (values, * = coin), score " << kiv_scoreNew << ", coins " << kiv_coin
+        << '\n';
+    for (int r = 0; r < PLOMDefine::ROWS; ++r) {
+        out << "  ";
+        for (int c = 0; c < PLOMDefine::COLS; ++c) {
+            char cell[8];
+            std::snprintf(cell, sizeof cell, "%3d%c", kiv_arrPlom_current[r][c],
+                          kiv_arrPlom_coin[r][c] ? '*' : ' ');
+            out << cell;
+        }
+        out << '\n';
+    }
 }
 
 int defaultJobs() {
@@ -162,6 +197,11 @@ int main(int argc, char** argv) {
     }
     sim::printSummary(std::cout, summary, title, seconds);
 
+    if (o.games == 1) {
+        // A single game ran in this process: its last board is still the game's.
+        printFinalBoard(std::cout);
+    }
+
     int status = summary.illegal > 0 ? 1 : 0;
     if (o.csv != "-" && !sim::writeCsv(o.csv, results)) {
         std::cerr << "quarnel-sim: cannot write " << o.csv << '\n';
@@ -169,6 +209,10 @@ int main(int argc, char** argv) {
     }
     if (o.png != "-" && !sim::writeHistogram(o.png, results, title)) {
         std::cerr << "quarnel-sim: cannot write " << o.png << '\n';
+        status = 1;
+    }
+    if (!o.script.empty() && !sim::writeScript(o.script, o.seed, o.config)) {
+        std::cerr << "quarnel-sim: cannot write " << o.script << '\n';
         status = 1;
     }
     return status;

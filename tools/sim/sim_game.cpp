@@ -98,6 +98,7 @@ GameResult playGame(std::uint32_t seed, const GameConfig& config, const StepObse
                 break;
             }
             if (observe) {
+                step.lostAfter = done.lost;
                 observe(step);
             }
             result.coinsSpent += done.paid;
@@ -115,6 +116,7 @@ GameResult playGame(std::uint32_t seed, const GameConfig& config, const StepObse
         if (observe) {
             GameStep step;
             step.chain = chain;
+            step.lostAfter = outcome.lost;
             observe(step);
         }
         ++result.moves;

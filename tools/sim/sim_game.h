@@ -20,7 +20,7 @@ enum class BoosterPolicy {
 struct GameConfig {
     bots::BotKind bot = bots::BotKind::Greedy;
     BoosterPolicy boosters = BoosterPolicy::Never;
-    Deal deal = Deal::Launch;
+    Deal deal = Deal::Tutorial;
     std::int64_t startCoins = kStartCoins;
     int maxMoves = 100000;
     std::uint32_t budget = bots::kDefaultBudget;
@@ -45,13 +45,15 @@ struct GameResult {
 // What a game did, step by step, for a caller that wants to replay or check it.
 struct GameStep {
     enum class Kind { Chain, Remove, Swap } kind = Kind::Chain;
-    bots::Chain chain;  // Chain
-    int first = -1;     // Remove: the slot; Swap: the first slot
-    int second = -1;    // Swap: the second slot
+    bots::Chain chain;       // Chain
+    int first = -1;          // Remove: the slot; Swap: the first slot
+    int second = -1;         // Swap: the second slot
+    bool lostAfter = false;  // the board has no move left after the step
 };
 using StepObserver = std::function<void(const GameStep&)>;
 
-// Plays one game from seed on the game's globals (they are left as the game ends).
+// Plays one game from seed on the game's globals (they are left as the game ends). observe
+// sees every step once it is done.
 GameResult playGame(std::uint32_t seed, const GameConfig& config,
                     const StepObserver& observe = nullptr);
 

@@ -60,10 +60,13 @@ void startGame(std::uint32_t seed, Deal deal, std::int64_t coins) {
     kiv_coinValue1Remove = 20;
     kiv_coinValue3Swap = 20;
     kiv_stateGame = kStatePlay;
-    if (deal == Deal::Launch) {
+    if (deal != Deal::NewGame) {
         // A fresh process: the globals' initial highest tile, the start-up board.
         kiv_curMaxNumber = 2;
         dealStartBoard();
+        if (deal == Deal::Tutorial) {
+            dealBoard(DealCoins::No);
+        }
         return;
     }
     newGameData();

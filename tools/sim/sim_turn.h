@@ -27,11 +27,12 @@ inline constexpr std::int64_t kBoosterPriceStep = 20;
 // Coins of a fresh install.
 inline constexpr std::int64_t kStartCoins = 100;
 
-// How the game's board comes about. Launch: the process starts on this seed with no saved
-// game and plays the board dealt at start-up (no coins). NewGame: the deal of the game-over
-// dialog's new game (coins on the board) as the first draws after the seed, with the new-game
-// show's draws after it.
-enum class Deal { Launch, NewGame };
+// How the game's board comes about, each from a process seeded so with no saved game.
+// Tutorial: the first launch; its first play opens the tutorial, skipped at once, whose play
+// deals the game's board (no coins). Launch: the tutorial is off; the game plays the board
+// dealt at start-up (no coins). NewGame: the deal of the game-over dialog's new game (coins on
+// the board) as the first draws after the seed, then the new-game show's draws.
+enum class Deal { Tutorial, Launch, NewGame };
 
 // Seeds rand() with seed and sets the game's globals as the deal leaves them: score 0, both
 // prices 20, coins as given, the dealt board.
