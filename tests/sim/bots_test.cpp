@@ -136,7 +136,7 @@ TEST_F(Bots, ASearchStopsAtItsBudget) {
     int visited = 0;
     const bool finished =
         search.forEachChain(bots::BotBoard::fromGlobals(), bots::ChainSearch::kAllSlots, 1000,
-                            [&visited](const bots::Chain&) {
+                            [&visited](const bots::Chain&, std::uint64_t) {
                                 ++visited;
                                 return true;
                             });

@@ -84,8 +84,8 @@ Best bestGreedy(ChainSearch& search, const BotBoard& board, std::uint32_t budget
             break;
         }
         const std::uint32_t share = std::max<std::uint32_t>(budget / comps.count, 64);
-        search.forEachChain(board, comp.slots, share, [&](const Chain& chain) {
-            const std::uint32_t key = greedyKey(board, chain);
+        search.forEachChain(board, comp.slots, share, [&](const Chain& chain, std::uint64_t slots) {
+            const std::uint32_t key = greedyKey(board, chain, slots);
             if (key > best.key) {
                 best.key = key;
                 best.chain = chain;
@@ -102,7 +102,7 @@ int equalNeighbourPairs(const BotBoard& b) {
         if (b.value[a] <= 0) {
             continue;
         }
-        std::uint64_t above = detail::neighbourMasks()[a] & ~((bit(a) << 1) - 1);
+        std::uint64_t above = detail::kNeighbourMasks[a] & ~((bit(a) << 1) - 1);
         while (above != 0) {
             const int s = __builtin_ctzll(above);
             above &= above - 1;
@@ -113,23 +113,6 @@ int equalNeighbourPairs(const BotBoard& b) {
 }
 
 }  // namespace
-
-namespace detail {
-const std::array<std::uint64_t, kSlots>& neighbourMasks() {
-    static const std::array<std::uint64_t, kSlots> masks = [] {
-        std::array<std::uint64_t, kSlots> m{};
-        for (int a = 0; a < kSlots; ++a) {
-            for (int b = 0; b < kSlots; ++b) {
-                if (PLOMDefine::isNeighbour(a / kCols, a % kCols, b / kCols, b % kCols)) {
-                    m[a] |= bit(b);
-                }
-            }
-        }
-        return m;
-    }();
-    return masks;
-}
-}  // namespace detail
 
 BotBoard BotBoard::fromGlobals() {
     BotBoard b;
@@ -152,11 +135,15 @@ const RuleTables& ruleTables() {
 }
 
 std::uint32_t greedyKey(const BotBoard& board, const Chain& chain) {
+    return greedyKey(board, chain, chainMask(chain));
+}
+
+std::uint32_t greedyKey(const BotBoard& board, const Chain& chain, std::uint64_t slots) {
     const RuleTables& t = ruleTables();
     const int last = chain.last();
     const std::int8_t v = board.value[last];
     const std::int8_t merged = t.mergedValue[v][chain.length];
-    std::uint64_t around = detail::neighbourMasks()[last] & ~chainMask(chain);
+    std::uint64_t around = detail::kNeighbourMasks[last] & ~slots;
     std::uint32_t same = 0;
     while (around != 0) {
         const int s = __builtin_ctzll(around);
@@ -182,7 +169,7 @@ Components findComponents(const BotBoard& board) {
         while (open != 0) {
             const int x = __builtin_ctzll(open);
             open &= open - 1;
-            std::uint64_t around = detail::neighbourMasks()[x] & ~group;
+            std::uint64_t around = detail::kNeighbourMasks[x] & ~group;
             while (around != 0) {
                 const int y = __builtin_ctzll(around);
                 around &= around - 1;
@@ -279,7 +266,7 @@ Chain Bot::chooseRandom(const BotBoard& board) {
     if (comps.count == 0) {
         return {};
     }
-    const auto& masks = detail::neighbourMasks();
+    const auto& masks = detail::kNeighbourMasks;
     for (int attempt = 0; attempt < kRandomWalkTries; ++attempt) {
         const Component& comp =
             comps.list[std::uniform_int_distribution<int>(0, comps.count - 1)(rng_)];
@@ -315,10 +302,11 @@ Chain Bot::chooseRandom(const BotBoard& board) {
     }
     // Unlucky walks: any chain will do.
     Chain first;
-    search_.forEachChain(board, comps.list[0].slots, budget_, [&first](const Chain& chain) {
-        first = chain;
-        return false;
-    });
+    search_.forEachChain(board, comps.list[0].slots, budget_,
+                         [&first](const Chain& chain, std::uint64_t) {
+                             first = chain;
+                             return false;
+                         });
     return first;
 }
 
@@ -335,25 +323,25 @@ Chain Bot::chooseLookahead(const BotBoard& board) {
     const Components comps = findComponents(board);
     for (int i = 0; i < comps.count; ++i) {
         const std::uint32_t share = std::max<std::uint32_t>(budget_ / comps.count, 64);
-        search_.forEachChain(board, comps.list[i].slots, share, [&](const Chain& chain) {
-            const std::uint32_t key = greedyKey(board, chain);
-            if (count == kLookaheadCandidates && key <= top[count - 1].key) {
-                return true;
-            }
-            const std::uint64_t mask = chainMask(chain);
-            for (int k = 0; k < count; ++k) {
-                if (top[k].mask == mask && top[k].chain.last() == chain.last()) {
+        search_.forEachChain(
+            board, comps.list[i].slots, share, [&](const Chain& chain, std::uint64_t mask) {
+                const std::uint32_t key = greedyKey(board, chain, mask);
+                if (count == kLookaheadCandidates && key <= top[count - 1].key) {
                     return true;
                 }
-            }
-            int at = count < kLookaheadCandidates ? count++ : count - 1;
-            while (at > 0 && top[at - 1].key < key) {
-                top[at] = top[at - 1];
-                --at;
-            }
-            top[at] = Candidate{key, mask, chain};
-            return true;
-        });
+                for (int k = 0; k < count; ++k) {
+                    if (top[k].mask == mask && top[k].chain.last() == chain.last()) {
+                        return true;
+                    }
+                }
+                int at = count < kLookaheadCandidates ? count++ : count - 1;
+                while (at > 0 && top[at - 1].key < key) {
+                    top[at] = top[at - 1];
+                    --at;
+                }
+                top[at] = Candidate{key, mask, chain};
+                return true;
+            });
     }
     if (count == 0) {
         return {};

@@ -55,12 +55,15 @@ struct RuleTables {
 const RuleTables& ruleTables();
 
 // The one-line order of the greedy bot: highest merged value, then the longer chain, then an
-// end slot whose neighbours already hold the merged value, then the lower end slot.
+// end slot whose neighbours already hold the merged value, then the lower end slot. slots is
+// the mask of the chain's slots.
+std::uint32_t greedyKey(const BotBoard& board, const Chain& chain, std::uint64_t slots);
 std::uint32_t greedyKey(const BotBoard& board, const Chain& chain);
 
 // Visits chains of 3 or more equal tiles (each step to a neighbour, no slot twice) by a
 // depth-first walk from each start slot in turn, until the budget of evaluations (one per
-// chain visited) is spent. visit(chain) returns false to stop the search.
+// chain visited) is spent. visit(chain, slots) gets the chain and the mask of its slots and
+// returns false to stop the search.
 class ChainSearch {
   public:
     // Every slot, 0 to 35.
@@ -151,7 +154,18 @@ BoosterChoice chooseBooster(const BotBoard& board, std::int64_t removeCost, std:
 
 namespace detail {
 // Neighbour slots of each slot by the rules' neighbour test, as bit masks.
-const std::array<std::uint64_t, kSlots>& neighbourMasks();
+inline constexpr std::array<std::uint64_t, kSlots> kNeighbourMasks = [] {
+    std::array<std::uint64_t, kSlots> m{};
+    for (int a = 0; a < kSlots; ++a) {
+        for (int b = 0; b < kSlots; ++b) {
+            if (PLOMDefine::isNeighbour(a / PLOMDefine::COLS, a % PLOMDefine::COLS,
+                                        b / PLOMDefine::COLS, b % PLOMDefine::COLS)) {
+                m[a] |= std::uint64_t{1} << b;
+            }
+        }
+    }
+    return m;
+}();
 }  // namespace detail
 
 template <typename Visit>
@@ -178,7 +192,7 @@ bool ChainSearch::forEachChain(const BotBoard& board, std::uint64_t starts, std:
 template <typename Visit>
 bool ChainSearch::walk(const BotBoard& board, Chain& chain, std::uint64_t used, std::int8_t v,
                        std::uint32_t& left, Visit& visit) {
-    std::uint64_t next = detail::neighbourMasks()[chain.slot[chain.length - 1]] & ~used;
+    std::uint64_t next = detail::kNeighbourMasks[chain.slot[chain.length - 1]] & ~used;
     while (next != 0) {
         const int s = __builtin_ctzll(next);
         next &= next - 1;
@@ -186,15 +200,16 @@ bool ChainSearch::walk(const BotBoard& board, Chain& chain, std::uint64_t used, 
             continue;
         }
         chain.slot[chain.length++] = static_cast<std::int8_t>(s);
+        const std::uint64_t withNext = used | (std::uint64_t{1} << s);
         if (chain.length >= 3) {
             ++evaluations_;
             --left;
-            if (!visit(static_cast<const Chain&>(chain)) || left == 0) {
+            if (!visit(static_cast<const Chain&>(chain), withNext) || left == 0) {
                 --chain.length;
                 return false;
             }
         }
-        if (!walk(board, chain, used | (std::uint64_t{1} << s), v, left, visit)) {
+        if (!walk(board, chain, withNext, v, left, visit)) {
             --chain.length;
             return false;
         }
