@@ -83,7 +83,19 @@ bool writeHistogram(const std::string& path, const std::vector<GameResult>& resu
         const double f = (std::log10(static_cast<double>(s)) - lo) / (hi - lo);
         bins[static_cast<std::size_t>(std::clamp(static_cast<int>(f * kBins), 0, kBins - 1))]++;
     }
-    const int tallest = std::max(1, *std::max_element(bins.begin(), bins.end()));
+    // The count axis runs to a round number: at most five steps of 1, 2 or 5 times a power of ten.
+    const int fullest = std::max(1, *std::max_element(bins.begin(), bins.end()));
+    double step = 1;
+    for (double base = 1; step * 5 < fullest; base *= 10) {
+        for (const double m : {1.0, 2.0, 5.0}) {
+            step = m * base;
+            if (step * 5 >= fullest) {
+                break;
+            }
+        }
+    }
+    const int steps = static_cast<int>(std::ceil(fullest / step));
+    const double tallest = step * steps;
 
     const double plotW = kWidth - kLeft - kRight;
     const double plotH = kHeight - kTop - kBottom;
@@ -94,8 +106,8 @@ bool writeHistogram(const std::string& path, const std::vector<GameResult>& resu
 
     // Grid and count labels.
     cairo_set_line_width(cr, 1);
-    for (int k = 0; k <= 4; ++k) {
-        const double count = tallest * k / 4.0;
+    for (int k = 0; k <= steps; ++k) {
+        const double count = step * k;
         cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
         cairo_move_to(cr, kLeft, yOf(count));
         cairo_line_to(cr, kLeft + plotW, yOf(count));
@@ -165,7 +177,7 @@ bool writeHistogram(const std::string& path, const std::vector<GameResult>& resu
 
     cairo_set_source_rgb(cr, 0.95, 0.96, 0.98);
     text(cr, kLeft, 26, title, 17, 0.0);
-    std::string legend = std::to_string(results.size()) + " games";
+    std::string legend = "final score";
     for (const double p : {10.0, 50.0, 90.0, 99.0}) {
         char part[48];
         std::snprintf(part, sizeof part, "   p%g %lld", p,
