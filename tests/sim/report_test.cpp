@@ -20,6 +20,16 @@ using rules_test::RulesTest;
 
 class SimReport : public RulesTest {};
 
+// The font caches the pictures leave behind go once every test has run, as the program frees
+// them at its exit.
+class DrawingCaches : public ::testing::Environment {
+  public:
+    void TearDown() override { sim::releaseDrawingCaches(); }
+};
+// GoogleTest owns its environments.
+[[maybe_unused]] ::testing::Environment* const kDrawingCaches =
+    ::testing::AddGlobalTestEnvironment(new DrawingCaches);
+
 std::vector<sim::GameResult> resultsWithScores(const std::vector<std::int64_t>& scores) {
     std::vector<sim::GameResult> out;
     for (std::size_t i = 0; i < scores.size(); ++i) {

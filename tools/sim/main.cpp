@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
         std::cerr << "quarnel-sim: cannot write " << o.png << '\n';
         status = 1;
     }
+    sim::releaseDrawingCaches();
     if (!o.script.empty() && !sim::writeScript(o.script, o.seed, o.config)) {
         std::cerr << "quarnel-sim: cannot write " << o.script << '\n';
         status = 1;

@@ -1,6 +1,7 @@
 // The final-score histogram: log-spaced bins, bars, a labelled axis, percentile marks.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,12 @@ bool writeHistogram(const std::string& path, const std::vector<GameResult>& resu
     text(cr, kLeft, 46, legend, 13, 0.0);
     cairo_surface_flush(surface.get());
     return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void releaseDrawingCaches() {
+    // cairo's font caches hold fontconfig patterns: free them first, then fontconfig itself.
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace sim

@@ -41,4 +41,8 @@ bool writeCsv(const std::string& path, const std::vector<GameResult>& results);
 bool writeHistogram(const std::string& path, const std::vector<GameResult>& results,
                     const std::string& title);
 
+// Frees the drawing library's font caches; call once no more pictures will be drawn (at exit),
+// so that leak checkers see nothing left.
+void releaseDrawingCaches();
+
 }  // namespace sim
