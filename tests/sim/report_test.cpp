@@ -148,7 +148,7 @@ TEST_F(SimReport, ProgramDocumentsEveryOptionAndRefusesBadOnes) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     for (const char* bad : {"--bot clever", "--games 0", "--games x", "--seed -1", "--jobs 9",
-                            "--frobnicate 1", "--games"}) {
+                            "--frobnicate 1", "--deal new --script x.txt", "--games"}) {
         EXPECT_EQ(run(bad, out), 2) << bad;
         EXPECT_NE(out.find("quarnel-sim:"), std::string::npos) << bad;
     }

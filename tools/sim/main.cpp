@@ -49,7 +49,9 @@ Options:
   --budget N           chains a bot's search may weigh per board (default 4096)
   --jobs N             worker processes, 1 to 8 (default: the processors, at most 8);
                        the figures do not depend on it
-  --csv FILE           one row per game (default quarnel-sim.csv; "-" for none)
+  --csv FILE           one row per game (default quarnel-sim.csv; "-" for none): game,
+                       seed, moves, score, highest_tile (its face value), coins_earned,
+                       coins_spent, coins_left, removes, swaps, end (lost, capped, refused)
   --png FILE           histogram of the final scores (default quarnel-sim.png; "-" for none)
   --script FILE        the first game as a launcher script: the way to the game scene,
                        its chains as drags, its boosters as taps and touches, waits for
