@@ -101,6 +101,25 @@ TEST_F(Bots, EveryBotsChainIsOneTheRulesAccept) {
     }
 }
 
+TEST_F(Bots, BotsLeaveTheGamesGeneratorAndBoardAlone) {
+    std::srand(21);
+    dealBoard(DealCoins::Yes, 3);
+    const Board board = rules_test::board();
+    const rules_test::Marks coins = rules_test::coins();
+    std::srand(99);
+    const int next = std::rand();
+    std::srand(99);
+    for (bots::BotKind kind :
+         {bots::BotKind::Random, bots::BotKind::Greedy, bots::BotKind::Lookahead}) {
+        bots::Bot bot(kind, 1);
+        EXPECT_FALSE(bot.choose(bots::BotBoard::fromGlobals()).empty());
+    }
+    bots::chooseBooster(bots::BotBoard::fromGlobals(), 20, 20);
+    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(rules_test::board(), board);
+    EXPECT_EQ(rules_test::coins(), coins);
+}
+
 TEST_F(Bots, RandomBotVariesItsChoice) {
     std::srand(11);
     dealBoard(DealCoins::No, 2);
