@@ -70,6 +70,13 @@ TEST(ScriptLines, AWholeScriptNamesTheFileAndLineOfItsFirstBadLine) {
     EXPECT_EQ(ok->folder, "dir");
 }
 
+TEST(ScriptLines, AMissingFileOrAFolderCannotBeRead) {
+    std::string error;
+    EXPECT_FALSE(script::load("/nonexistent/s.txt", error));
+    EXPECT_EQ(error, "/nonexistent/s.txt: cannot be read");
+    EXPECT_FALSE(script::load("/", error));
+}
+
 struct CheckCase {
     const char* expr;
     bool holds;
