@@ -23,6 +23,7 @@ constexpr float kBackgroundAspect = 1.6f;
 
 void GAME2VEXMORGame::myInit() {
     board.loadImagePaths();
+    board.preloadPictures();
     for (std::size_t i = 0; i < imgEffectRemove.size(); ++i) {
         imgEffectRemove[i] = getImgEffectRemove(static_cast<std::int32_t>(i));
     }

@@ -113,6 +113,7 @@ void GAME2VEXMORGame::doingEffectCoinGen(float /*dt*/) {
 }
 
 void GAME2VEXMORGame::doingEffectCoinPlus(float /*dt*/) {
+    std::int32_t arrived = 0;
     for (std::size_t i = 0; i < coinFlights.size(); ++i) {
         CoinFlight& f = coinFlights[i];
         if (!f.active) {
@@ -133,6 +134,11 @@ void GAME2VEXMORGame::doingEffectCoinPlus(float /*dt*/) {
             picture->setVisible(false);
         }
         ++kiv_coin;
+        ++arrived;
+    }
+    // Coins landing on the same tick show their sum at once; the label and the booster look
+    // are rewritten once for all of them.
+    if (arrived > 0) {
         updateCoinLabel();
         updateBotButtonStatus();
     }

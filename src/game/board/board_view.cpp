@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/inspector.h"
+#include "engine/image.h"
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "resources/image_tables.h"
@@ -44,6 +45,17 @@ void BoardView::loadImagePaths() {
     }
     for (std::size_t i = 0; i < kScorePopupImageCount; ++i) {
         imgScorePopup[i] = getImgDefault(100 + static_cast<std::int32_t>(i));
+    }
+}
+
+void BoardView::preloadPictures() const {
+    for (const auto* table : {&imgNumber, &imgNumberLine, &imgNumberCircle}) {
+        for (const std::string& path : *table) {
+            engine::ImageCache::get(path);
+        }
+    }
+    for (const std::string& path : imgScorePopup) {
+        engine::ImageCache::get(path);
     }
 }
 

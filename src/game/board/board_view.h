@@ -87,6 +87,9 @@ class BoardView : public ChainState {
     // --- picture paths --------------------------------------------------------------------
     // Fills imgNumber, imgNumberLine, imgNumberCircle and imgScorePopup from the tables.
     void loadImagePaths();
+    // Loads every picture the board re-images to during play, so that a value seen for the
+    // first time does not stall its frame with a file read.
+    void preloadPictures() const;
     // Path of value v's tile (v clamped to 0..22, so any value has a picture).
     const std::string& numberImage(std::int32_t v) const;
     const std::string& lineImage(std::int32_t v) const;
