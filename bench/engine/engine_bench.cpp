@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,62 +20,7 @@
 #include "engine/offscreen.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-
-// --- allocation counting -----------------------------------------------------------------
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// GCC pairs the replaced operators with the default ones after inlining and warns that
-// malloc'ed memory meets operator delete; here both sides are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -101,19 +44,17 @@ std::string tilePicture() {
     return path;
 }
 
-// 600 sprites, 200 of them visible, each visible one turning and pulsing every frame.
+// 600 sprites, all on screen (a 20 x 30 grid over the 720 x 1280 view), each turning and
+// pulsing every frame.
 class SpriteField : public engine::Layer {
   public:
     SpriteField() {
         const std::string tile = tilePicture();
         for (int i = 0; i < 600; ++i) {
             auto* s = addChild(engine::Sprite::create(tile), i % 3);
-            s->setPosition(
-                {static_cast<float>(i % 20) * 36.0f, static_cast<float>(i / 20) * 40.0f});
-            s->setVisible(i % 3 == 0);
-            if (i % 3 == 0) {
-                visible_.push_back(s);
-            }
+            s->setPosition({18.0f + static_cast<float>(i % 20) * 36.0f,
+                            20.0f + static_cast<float>(i / 20) * 42.0f});
+            visible_.push_back(s);
         }
     }
     void onEntryFinished() override {
@@ -213,8 +154,12 @@ void BM_Frame600Sprites(benchmark::State& state) {
         d.mainLoop(kFrame);
         benchmark::DoNotOptimize(d.drawList().size());
     }
-    state.counters["drawn"] = static_cast<double>(d.drawList().size());
+    const auto drawn = d.drawList().size();
+    state.counters["drawn"] = static_cast<double>(drawn);
     Offscreen::stop();
+    if (drawn != 600) {
+        state.SkipWithError("not every sprite was drawn");
+    }
 }
 BENCHMARK(BM_Frame600Sprites)->Unit(benchmark::kMicrosecond);
 
@@ -235,14 +180,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     // Let actions cycle once so that every buffer has reached its steady size.
     Offscreen::step(120);
     long frames = 0;
-    const long before = gAllocations.load();
+    const alloc_counter::Scope allocations;
     for (auto _ : state) {
         Offscreen::step(1);
         ++frames;
     }
-    const long allocations = gAllocations.load() - before;
     state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+        frames > 0 ? static_cast<double>(allocations.allocations()) / static_cast<double>(frames)
+                   : 0.0;
     Offscreen::stop();
 }
 BENCHMARK(BM_SteadyFrameAllocations<SpriteField>)->Unit(benchmark::kMicrosecond);
@@ -262,14 +207,14 @@ void BM_TouchMoveAllocations(benchmark::State& state) {
         Offscreen::touchMove(0, {360.0f + static_cast<float>(i), 60.0f});
     }
     long events = 0;
-    const long before = gAllocations.load();
+    const alloc_counter::Scope allocations;
     for (auto _ : state) {
         Offscreen::touchMove(0, {360.0f + static_cast<float>(events % 50), 60.0f});
         ++events;
     }
-    const long allocations = gAllocations.load() - before;
     state.counters["allocs_per_event"] =
-        events > 0 ? static_cast<double>(allocations) / static_cast<double>(events) : 0.0;
+        events > 0 ? static_cast<double>(allocations.allocations()) / static_cast<double>(events)
+                   : 0.0;
     Offscreen::touchUp(0, {360.0f, 60.0f});
     Offscreen::stop();
 }

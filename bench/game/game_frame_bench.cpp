@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include "alloc_counter.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -25,6 +24,7 @@
 #include "rules/game_setup.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
+#include "support/alloc_counter.h"
 
 namespace {
 

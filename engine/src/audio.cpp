@@ -1,6 +1,6 @@
 #include "engine/audio.h"
 
-#include <map>
+#include <deque>
 #include <unordered_map>
 
 #include "audio_backend.h"
@@ -11,14 +11,44 @@ namespace engine {
 
 namespace {
 
+// A sound file the player has been asked about, kept for the life of the process (a game has
+// a few dozen), so events and call-backs can hand out its path without copying it.
+struct SoundFile {
+    explicit SoundFile(const std::string& p) : path(p) {}
+    std::string path;
+    // Under the resource root, worked out when the file is first played after the player
+    // starts; kept while the backend holds the file.
+    std::string fullPath;
+    bool resolved = false;
+};
+
+// A started sound that may still finish.
+struct Active {
+    int id;
+    SoundFile* file;
+    AudioPlayer::FinishCallback finish;
+};
+
+// Room for more sounds at once than the mixer has channels: a sound never allocates.
+constexpr std::size_t kActiveReserve = 64;
+
 struct Front {
+    Front() {
+        active.reserve(kActiveReserve);
+        finished.reserve(kActiveReserve);
+        scratch.reserve(kActiveReserve);
+    }
+
     std::unique_ptr<audio::Backend> backend;
     bool mixer = false;
     int nextId = 0;
-    std::unordered_map<int, std::string> paths;  // ids that may still finish
-    std::unordered_map<int, AudioPlayer::FinishCallback> finish;
-    std::vector<AudioEvent> recording;
+    std::deque<SoundFile> files;  // a deque: its elements never move
+    std::unordered_map<std::string_view, SoundFile*> byPath;
+    std::vector<Active> active;  // in the order they started
+    AudioRecording recording;
     std::vector<int> finished;
+    std::vector<int> scratch;
+    std::string uncaching;
 };
 
 Front& front() {
@@ -34,16 +64,74 @@ audio::Backend& backend() {
     return *f.backend;
 }
 
-void record(AudioEvent::Kind kind, const std::string& path, int id, bool loop = false,
+SoundFile& soundFile(const std::string& path) {
+    Front& f = front();
+    auto it = f.byPath.find(path);
+    if (it != f.byPath.end()) {
+        return *it->second;
+    }
+    SoundFile& file = f.files.emplace_back(path);
+    f.byPath.emplace(file.path, &file);
+    return file;
+}
+
+const std::string& fullPathOf(SoundFile& file) {
+    if (!file.resolved) {
+        file.fullPath = FileUtils::fullPath(file.path);
+        file.resolved = true;
+    }
+    return file.fullPath;
+}
+
+// The next play works the path out again (the resource root may have changed meanwhile).
+void forget(SoundFile& file) {
+    file.resolved = false;
+}
+
+Active* findActive(int id) {
+    for (Active& a : front().active) {
+        if (a.id == id) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
+void eraseActive(int id) {
+    auto& active = front().active;
+    for (auto it = active.begin(); it != active.end(); ++it) {
+        if (it->id == id) {
+            active.erase(it);
+            return;
+        }
+    }
+}
+
+void record(AudioEvent::Kind kind, const SoundFile* file, int id, bool loop = false,
             float volume = 1.0f) {
     Front& f = front();
     if (f.mixer) {
         return;
     }
-    f.recording.push_back({audio::clock(), kind, path, id, loop, volume});
+    f.recording.push({audio::clock(), kind, file != nullptr ? std::string_view(file->path) : "", id,
+                      loop, volume});
 }
 
 }  // namespace
+
+AudioRecording::AudioRecording() {
+    blocks_.reserve(64);
+}
+
+AudioRecording::~AudioRecording() = default;
+
+void AudioRecording::push(const AudioEvent& e) {
+    if (size_ == blocks_.size() * kBlock) {
+        blocks_.push_back(std::make_unique<AudioEvent[]>(kBlock));
+    }
+    blocks_[size_ / kBlock][size_ % kBlock] = e;
+    ++size_;
+}
 
 namespace audio {
 void useMixer() {
@@ -63,36 +151,37 @@ int AudioPlayer::play(const std::string& path, bool loop, float volume) {
     } else if (volume > 1.0f) {
         volume = 1.0f;
     }
+    SoundFile& file = soundFile(path);
     int id = f.nextId;
-    if (!backend().play(id, FileUtils::fullPath(path), loop, volume)) {
+    if (!backend().play(id, fullPathOf(file), loop, volume)) {
         id = INVALID_ID;
+        forget(file);
     } else {
         // Ids count up and wrap before the sign bit; -1 stays free for "none".
         f.nextId = f.nextId == 0x7ffffff0 ? 0 : f.nextId + 1;
-        f.paths[id] = path;
+        f.active.push_back({id, &file, {}});
     }
-    record(AudioEvent::Kind::Play, path, id, loop, volume);
+    record(AudioEvent::Kind::Play, &file, id, loop, volume);
     return id;
 }
 
 void AudioPlayer::stop(int id) {
-    Front& f = front();
-    auto it = f.paths.find(id);
-    if (it == f.paths.end()) {
+    const Active* a = findActive(id);
+    if (a == nullptr) {
         return;
     }
-    record(AudioEvent::Kind::Stop, it->second, id);
+    record(AudioEvent::Kind::Stop, a->file, id);
     backend().stop(id);
-    f.paths.erase(it);
-    f.finish.erase(id);
+    eraseActive(id);
 }
 
 void AudioPlayer::stopAll() {
-    std::vector<int> ids;
-    for (const auto& [id, path] : front().paths) {
-        ids.push_back(id);
+    Front& f = front();
+    f.scratch.clear();
+    for (const Active& a : f.active) {
+        f.scratch.push_back(a.id);
     }
-    for (int id : ids) {
+    for (int id : f.scratch) {
         stop(id);
     }
 }
@@ -100,12 +189,11 @@ void AudioPlayer::stopAll() {
 namespace {
 // Pausing and resuming: only a sound still known is recorded and handed to the backend.
 void toSound(int id, AudioEvent::Kind kind, void (audio::Backend::*op)(int)) {
-    Front& f = front();
-    auto it = f.paths.find(id);
-    if (it == f.paths.end()) {
+    const Active* a = findActive(id);
+    if (a == nullptr) {
         return;
     }
-    record(kind, it->second, id);
+    record(kind, a->file, id);
     (backend().*op)(id);
 }
 }  // namespace
@@ -115,8 +203,8 @@ void AudioPlayer::pause(int id) {
 }
 
 void AudioPlayer::pauseAll() {
-    for (const auto& [id, path] : front().paths) {
-        pause(id);
+    for (const Active& a : front().active) {
+        pause(a.id);
     }
 }
 
@@ -125,18 +213,22 @@ void AudioPlayer::resume(int id) {
 }
 
 void AudioPlayer::resumeAll() {
-    for (const auto& [id, path] : front().paths) {
-        resume(id);
+    for (const Active& a : front().active) {
+        resume(a.id);
     }
 }
 
 bool AudioPlayer::isPlaying(int id) {
-    return front().paths.contains(id) && backend().isPlaying(id);
+    return findActive(id) != nullptr && backend().isPlaying(id);
 }
 
 void AudioPlayer::preload(const std::string& path, std::function<void(bool ok)> done) {
-    const bool ok = backend().preload(FileUtils::fullPath(path));
-    record(AudioEvent::Kind::Preload, path, INVALID_ID);
+    SoundFile& file = soundFile(path);
+    const bool ok = backend().preload(fullPathOf(file));
+    if (!ok) {
+        forget(file);
+    }
+    record(AudioEvent::Kind::Preload, &file, INVALID_ID);
     if (done) {
         // As on the phone, the answer comes later, on the main thread.
         Director::instance().runOnMainThread([done = std::move(done), ok] { done(ok); });
@@ -145,17 +237,30 @@ void AudioPlayer::preload(const std::string& path, std::function<void(bool ok)> 
 
 void AudioPlayer::uncache(const std::string& path) {
     Front& f = front();
-    const std::string full = FileUtils::fullPath(path);
-    std::vector<int> ids;
-    for (const auto& [id, p] : f.paths) {
-        if (FileUtils::fullPath(p) == full) {
-            ids.push_back(id);
+    SoundFile& file = soundFile(path);
+    // Every spelling of the same file goes: "a.mp3" and the absolute path to it.
+    std::string& full = f.uncaching;
+    if (file.resolved) {
+        full.assign(file.fullPath);
+    } else {
+        full = FileUtils::fullPath(path);
+    }
+    f.scratch.clear();
+    for (const Active& a : f.active) {
+        if (a.file == &file || (a.file->resolved && a.file->fullPath == full)) {
+            f.scratch.push_back(a.id);
         }
     }
-    for (int id : ids) {
+    for (int id : f.scratch) {
         stop(id);
     }
-    record(AudioEvent::Kind::Uncache, path, INVALID_ID);
+    for (SoundFile& s : f.files) {
+        if (s.resolved && s.fullPath == full) {
+            forget(s);
+        }
+    }
+    forget(file);
+    record(AudioEvent::Kind::Uncache, &file, INVALID_ID);
     backend().uncache(full);
 }
 
@@ -165,29 +270,25 @@ void AudioPlayer::uncacheAll() {
 }
 
 void AudioPlayer::setFinishCallback(int id, FinishCallback fn) {
-    Front& f = front();
-    if (!f.paths.contains(id)) {
-        return;
-    }
-    if (fn) {
-        f.finish[id] = std::move(fn);
-    } else {
-        f.finish.erase(id);
+    if (Active* a = findActive(id)) {
+        a->finish = std::move(fn);
     }
 }
 
 void AudioPlayer::end() {
     Front& f = front();
     if (f.backend) {
-        record(AudioEvent::Kind::End, {}, INVALID_ID);
+        record(AudioEvent::Kind::End, nullptr, INVALID_ID);
         f.backend->end();
         f.backend.reset();
     }
-    f.paths.clear();
-    f.finish.clear();
+    f.active.clear();
+    for (SoundFile& s : f.files) {
+        forget(s);
+    }
 }
 
-const std::vector<AudioEvent>& AudioPlayer::recording() {
+const AudioRecording& AudioPlayer::recording() {
     return front().recording;
 }
 
@@ -203,18 +304,16 @@ void AudioPlayer::tick() {
     f.finished.clear();
     f.backend->collectFinished(f.finished);
     for (int id : f.finished) {
-        auto it = f.paths.find(id);
-        if (it == f.paths.end()) {
+        Active* a = findActive(id);
+        if (a == nullptr) {
             continue;
         }
-        const std::string path = it->second;
-        f.paths.erase(it);
-        record(AudioEvent::Kind::Finish, path, id);
-        auto cb = f.finish.find(id);
-        if (cb != f.finish.end()) {
-            FinishCallback fn = std::move(cb->second);
-            f.finish.erase(cb);
-            fn(id, path);
+        const SoundFile* file = a->file;
+        FinishCallback fn = std::move(a->finish);
+        eraseActive(id);
+        record(AudioEvent::Kind::Finish, file, id);
+        if (fn) {
+            fn(id, file->path);
         }
     }
 }

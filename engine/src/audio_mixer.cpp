@@ -47,7 +47,6 @@ class MixerBackend : public Backend {
         }
         Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
         channelIds[static_cast<std::size_t>(channel)].store(id);
-        channels_[id] = channel;
         return true;
     }
 
@@ -58,7 +57,6 @@ class MixerBackend : public Backend {
             channelIds[static_cast<std::size_t>(channel)].store(-1);
             Mix_HaltChannel(channel);
         }
-        channels_.erase(id);
     }
 
     void pause(int id) override {
@@ -103,9 +101,6 @@ class MixerBackend : public Backend {
             out.insert(out.end(), finishedIds.begin(), finishedIds.end());
             finishedIds.clear();
         }
-        for (int id : out) {
-            channels_.erase(id);
-        }
     }
 
     void end() override {
@@ -123,7 +118,6 @@ class MixerBackend : public Backend {
             }
         }
         chunks_.clear();
-        channels_.clear();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -156,6 +150,12 @@ class MixerBackend : public Backend {
         for (auto& id : channelIds) {
             id.store(-1);
         }
+        {
+            // Room for every channel to finish a few times between two frames: the mixer's
+            // thread then never allocates.
+            std::lock_guard<std::mutex> lock(finishedMutex);
+            finishedIds.reserve(kChannels * 4);
+        }
         Mix_ChannelFinished(onChannelFinished);
         open_ = true;
         return true;
@@ -176,16 +176,21 @@ class MixerBackend : public Backend {
         return chunk;
     }
 
-    int channelOf(int id) const {
-        auto it = channels_.find(id);
-        if (it == channels_.end()) {
+    // The channel playing the sound, -1 once it ended or was stopped. A channel's id is
+    // cleared by the mixer's thread when it ends, so there is nothing else to keep in step.
+    static int channelOf(int id) {
+        if (id < 0) {
             return -1;
         }
-        return channelIds[static_cast<std::size_t>(it->second)].load() == id ? it->second : -1;
+        for (int c = 0; c < kChannels; ++c) {
+            if (channelIds[static_cast<std::size_t>(c)].load() == id) {
+                return c;
+            }
+        }
+        return -1;
     }
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_map<int, int> channels_;
     bool open_ = false;
     bool failed_ = false;
 };

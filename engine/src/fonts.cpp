@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -57,7 +58,9 @@ std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
 
 }  // namespace
 
-std::string resolve(const std::string& fontName) {
+namespace {
+
+std::string lookUp(const std::string& fontName) {
     if (fontName.find('/') != std::string::npos && exists(fontName)) {
         return fontName;
     }
@@ -88,6 +91,19 @@ std::string resolve(const std::string& fontName) {
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::string resolve(const std::string& fontName) {
+    // Each name is looked up on the disk once: the fonts installed do not change under a
+    // running game, and a scene makes many labels in one family.
+    static std::map<std::string, std::string, std::less<>> resolved;
+    auto it = resolved.find(fontName);
+    if (it == resolved.end()) {
+        it = resolved.emplace(fontName, lookUp(fontName)).first;
+    }
+    return it->second;
 }
 
 TTF_Font* open(const std::string& file, int pointSize) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/draw_list.h"
@@ -13,10 +14,13 @@ namespace engine {
 // The text's pixels, white on transparent (the colour is a tint), rendered only when a
 // renderer asks: offscreen frames never do, so a label changing every frame costs a
 // measurement, not a rasterisation.
+// The font is found and opened once, when the label is made; a text change only measures.
 class TextImage : public Image {
   public:
-    void set(TTF_Font* font, const std::string& text) {
-        font_ = font;
+    explicit TextImage(TTF_Font* font) : font_(font) {}
+
+    void setText(const std::string& text) {
+        // Assigning keeps the buffer, so a text no longer than an earlier one allocates nothing.
         text_ = text;
         int w = 0;
         int h = 0;
@@ -57,7 +61,7 @@ class TextImage : public Image {
     }
 
   private:
-    TTF_Font* font_ = nullptr;
+    TTF_Font* const font_;
     std::string text_;
     mutable bool stale_ = true;
 };
@@ -67,8 +71,18 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
     return std::make_unique<Label>(text, fontName, fontSize);
 }
 
+namespace {
+TTF_Font* openFont(const std::string& fontName, float fontSize) {
+    const int points = std::max(1, static_cast<int>(std::lround(fontSize)));
+    return fonts::open(fonts::resolve(fontName), points);
+}
+}  // namespace
+
 Label::Label(const std::string& text, const std::string& fontName, float fontSize)
-    : text_(text), fontName_(fontName), fontSize_(fontSize), image_(std::make_unique<TextImage>()) {
+    : text_(text),
+      fontName_(fontName),
+      fontSize_(fontSize),
+      image_(std::make_unique<TextImage>(openFont(fontName, fontSize))) {
     refresh();
 }
 
@@ -87,8 +101,7 @@ void Label::setTextColor(Color color) {
 }
 
 void Label::refresh() {
-    const int points = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    image_->set(fonts::open(fonts::resolve(fontName_), points), text_);
+    image_->setText(text_);
     setContentSize(image_->size());
 }
 

@@ -25,7 +25,7 @@ using engine::AudioPlayer;
 std::string describe(const AudioEvent& e) {
     switch (e.kind) {
         case AudioEvent::Kind::Play:
-            return "play " + e.path + (e.loop ? " looped " : " once ") +
+            return "play " + std::string(e.path) + (e.loop ? " looped " : " once ") +
                    std::to_string(e.volume).substr(0, 4);
         case AudioEvent::Kind::Stop:
             return "stop #" + std::to_string(e.id);
@@ -34,11 +34,11 @@ std::string describe(const AudioEvent& e) {
         case AudioEvent::Kind::Resume:
             return "resume #" + std::to_string(e.id);
         case AudioEvent::Kind::Preload:
-            return "preload " + e.path;
+            return "preload " + std::string(e.path);
         case AudioEvent::Kind::Uncache:
-            return "uncache " + e.path;
+            return "uncache " + std::string(e.path);
         case AudioEvent::Kind::Finish:
-            return "finish " + e.path;
+            return "finish " + std::string(e.path);
         case AudioEvent::Kind::End:
             return "end";
     }

@@ -19,6 +19,7 @@ namespace {
 
 using engine::AudioEvent;
 using engine::AudioPlayer;
+using engine::AudioRecording;
 using engine::Offscreen;
 
 class AudioTest : public EngineTest {};
@@ -129,6 +130,37 @@ TEST_F(AudioTest, RecordingListsWhatWasAskedAndMissingFilesGiveNoId) {
     EXPECT_FLOAT_EQ(played.volume, 0.5f);
     EXPECT_NEAR(played.time, 1.0 / 60.0, 1e-9);
     EXPECT_EQ(AudioPlayer::recording()[2].id, AudioPlayer::INVALID_ID);
+}
+
+TEST_F(AudioTest, RecordingKeepsEveryEventAcrossItsBlocksAndPathsOutliveThePlayer) {
+    writeMp3("tick.mp3", 0.1);
+    const std::size_t events = AudioRecording::kBlock * 2 + 5;
+    for (std::size_t i = 0; i < events; ++i) {
+        AudioPlayer::play("tick.mp3", false, static_cast<float>(i % 100) / 100.0f);
+    }
+    const engine::AudioRecording& rec = AudioPlayer::recording();
+    ASSERT_EQ(rec.size(), events);
+    std::size_t seen = 0;
+    for (const AudioEvent& e : rec) {
+        ASSERT_EQ(e.id, static_cast<int>(seen)) << "event " << seen;
+        ++seen;
+    }
+    EXPECT_EQ(seen, events);
+    for (std::size_t i : {AudioRecording::kBlock - 1, AudioRecording::kBlock, events - 1}) {
+        EXPECT_EQ(rec[i].id, static_cast<int>(i));
+        EXPECT_FLOAT_EQ(rec[i].volume, static_cast<float>(i % 100) / 100.0f);
+    }
+    // The recorded path still reads after the player ended and the caller's string is gone.
+    AudioPlayer::end();
+    EXPECT_EQ(rec.back().kind, AudioEvent::Kind::End);
+    EXPECT_EQ(rec[events - 1].path, "tick.mp3");
+    // Cleared, it records from the start again.
+    AudioPlayer::clearRecording();
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(rec.begin(), rec.end());
+    AudioPlayer::play(std::string("tick") + ".mp3");
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_EQ(rec[0].path, "tick.mp3");
 }
 
 // The windowed player on SDL_mixer, through SDL's dummy audio device: the finish

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "audio/audio.h"
@@ -135,7 +136,7 @@ void GameSceneTest::drag(const std::vector<std::pair<int, int>>& slots) {
 }
 
 std::vector<std::int32_t> GameSceneTest::sounds() const {
-    std::map<std::string, std::int32_t> ids;
+    std::map<std::string, std::int32_t, std::less<>> ids;
     for (const auto& [id, path] : g_soundFiles) {
         ids.emplace(path, id);
     }

@@ -5,8 +5,12 @@
 // main-thread hand-over). Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,10 +20,68 @@ struct AudioEvent {
     enum class Kind { Play, Stop, Pause, Resume, Preload, Uncache, Finish, End };
     double time = 0.0;
     Kind kind = Kind::Play;
-    std::string path;
+    // The path as it was asked for ("" for End); the player keeps every path it has met for
+    // the life of the process, so this stays valid.
+    std::string_view path;
     int id = -1;
     bool loop = false;
     float volume = 1.0f;
+};
+
+// The offscreen player's record, oldest first. It grows in fixed blocks, so recording an
+// event never moves the earlier ones and allocates once per block, not per event.
+class AudioRecording {
+  public:
+    AudioRecording();
+    ~AudioRecording();
+    AudioRecording(const AudioRecording&) = delete;
+    AudioRecording& operator=(const AudioRecording&) = delete;
+
+    class Iterator {
+      public:
+        using value_type = AudioEvent;
+        using difference_type = std::ptrdiff_t;
+        using reference = const AudioEvent&;
+        using pointer = const AudioEvent*;
+        using iterator_category = std::forward_iterator_tag;
+
+        Iterator() = default;
+        reference operator*() const { return (*owner_)[index_]; }
+        pointer operator->() const { return &(*owner_)[index_]; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+      private:
+        friend class AudioRecording;
+        Iterator(const AudioRecording* owner, std::size_t index) : owner_(owner), index_(index) {}
+        const AudioRecording* owner_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const AudioEvent& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    const AudioEvent& back() const { return (*this)[size_ - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
+
+    void push(const AudioEvent& e);
+    // Forgets the events and keeps the blocks for the next ones.
+    void clear() { size_ = 0; }
+
+    static constexpr std::size_t kBlock = 1024;
+
+  private:
+    std::vector<std::unique_ptr<AudioEvent[]>> blocks_;
+    std::size_t size_ = 0;
 };
 
 class AudioPlayer {
@@ -29,7 +91,9 @@ class AudioPlayer {
     using FinishCallback = std::function<void(int id, const std::string& path)>;
 
     // Starts a sound; returns its id, or INVALID_ID when it cannot (missing or unreadable
-    // file, no free channel). Paths are relative to the resource root unless absolute.
+    // file, no free channel). Paths are relative to the resource root unless absolute; a
+    // file that played is found where it was until it is uncached or the player ends, so
+    // starting and finishing a sound allocates nothing.
     static int play(const std::string& path, bool loop = false, float volume = 1.0f);
     static void stop(int id);
     static void stopAll();
@@ -49,7 +113,7 @@ class AudioPlayer {
     static void end();
 
     // Offscreen: what was asked of the player so far, oldest first.
-    static const std::vector<AudioEvent>& recording();
+    static const AudioRecording& recording();
     static void clearRecording();
     // Offscreen: the length used for a file instead of the one read from it.
     static void setLengthOverride(const std::string& path, double seconds);

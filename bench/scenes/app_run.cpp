@@ -1,0 +1,176 @@
+#include "app_run.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "adsdk/network.h"
+#include "adsdk/test_ads.h"
+#include "app/game_app.h"
+#include "app/game_controller.h"
+#include "app/scene_base.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/offscreen.h"
+#include "engine/scheduler.h"
+#include "engine/settings.h"
+#include "kalimo/ads/ads_manager.h"
+#include "kalimo/firebase.h"
+#include "platform/game_center.h"
+#include "platform/screen_utils.h"
+#include "support/alloc_counter.h"
+
+namespace scenes {
+
+// Runs the presenter's per-frame step in its place (same priority, so before the game's
+// steps, as installed) and counts what it allocates.
+class AppRun::PresenterProbe : public engine::Updatable {
+  public:
+    explicit PresenterProbe(adsdk::TestAdPresenter& presenter) : presenter_(presenter) {
+        engine::Scheduler& s = engine::Director::instance().scheduler();
+        s.unscheduleUpdate(&presenter_);
+        s.scheduleUpdate(this, adsdk::TestAdPresenter::PRIORITY, false);
+    }
+    ~PresenterProbe() override { engine::Director::instance().scheduler().unscheduleUpdate(this); }
+    void update(float dt) override {
+        const std::uint64_t before = alloc_counter::count();
+        presenter_.update(dt);
+        allocations += alloc_counter::count() - before;
+    }
+    std::uint64_t allocations = 0;
+
+  private:
+    adsdk::TestAdPresenter& presenter_;
+};
+
+namespace {
+
+constexpr engine::Size kScreen{800.0f, 1280.0f};
+
+std::filesystem::path freshDataDir(const std::string& dataName) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quarnel-scene-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(std::filesystem::path(QUARNEL_SCENARIO_DATA) / dataName, dir,
+                          std::filesystem::copy_options::recursive);
+    return dir;
+}
+
+}  // namespace
+
+AppRun::AppRun(const std::string& dataName, unsigned seed) : dataDir_(freshDataDir(dataName)) {
+    engine::FileUtils::setResourceRoot(QUARNEL_RES_DIR);
+    engine::FileUtils::setWritablePath(dataDir_.string());
+    engine::Settings::reload();
+    engine::ImageCache::clear();
+    adsdk::NetworkOptions ads;
+    ads.manualClock = true;
+    ads.seed = seed;
+    adsdk::Network::instance().reset(ads);
+    app_ = std::make_unique<GameApp>();
+    std::srand(seed);
+    engine::Offscreen::launch(*app_, kScreen);
+    presenter_ = std::make_unique<PresenterProbe>(*adsdk::TestAdPresenter::install());
+    ScreenUtils::setSafeAreaByAndroidDevice(0, 0, static_cast<int>(kScreen.width),
+                                            static_cast<int>(kScreen.height));
+}
+
+AppRun::~AppRun() {
+    presenter_.reset();
+    engine::Offscreen::stop();
+    // The exit step destroys the services for good; the next run makes them anew.
+    GameController::resetInstance();
+    kalimo::Firebase::resetInstance();
+    AdsManager::resetInstance();
+    GameCenter::resetInstance();
+    app_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::uint64_t AppRun::adStandInAllocations() const {
+    return presenter_->allocations;
+}
+
+SceneBase* AppRun::layer() const {
+    return SceneBase::running();
+}
+
+std::string AppRun::sceneName() const {
+    const SceneBase* l = layer();
+    return l != nullptr ? l->sceneName() : "";
+}
+
+std::int64_t AppRun::state() const {
+    const SceneBase* l = layer();
+    return l != nullptr ? l->sceneState() : -1;
+}
+
+engine::Node* AppRun::item(const std::string& name) const {
+    const SceneBase* l = layer();
+    if (l == nullptr) {
+        return nullptr;
+    }
+    const std::size_t dot = name.find('.');
+    const std::string base = name.substr(0, dot);
+    for (const auto& [itemName, tree] : l->inspector().items()) {
+        if (itemName != base) {
+            continue;
+        }
+        if (dot == std::string::npos) {
+            return tree.node;
+        }
+        const auto index = static_cast<std::size_t>(std::stoul(name.substr(dot + 1)));
+        return index < tree.children.size() ? tree.children[index].node : nullptr;
+    }
+    return nullptr;
+}
+
+double AppRun::field(const std::string& name) const {
+    const SceneBase* l = layer();
+    if (l == nullptr) {
+        return 0.0;
+    }
+    const auto fields = l->inspector().fields();
+    const auto it = fields.find(name);
+    return it != fields.end() && it->is_number()    ? it->get<double>()
+           : it != fields.end() && it->is_boolean() ? (it->get<bool>() ? 1.0 : 0.0)
+                                                    : 0.0;
+}
+
+bool AppRun::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) {
+            return true;
+        }
+        engine::Offscreen::step(1);
+    }
+    return pred();
+}
+
+bool AppRun::runUntilScene(const std::string& name, int maxFrames) {
+    return runUntil([&] { return sceneName() == name; }, maxFrames);
+}
+
+bool AppRun::tap(const std::string& name) {
+    const engine::Node* node = item(name);
+    if (node == nullptr || !node->isVisibleInTree()) {
+        return false;
+    }
+    const engine::Vec2 at = worldCentre(*node);
+    engine::Offscreen::touchDown(0, at);
+    engine::Offscreen::step(1);
+    engine::Offscreen::touchUp(0, at);
+    engine::Offscreen::step(1);
+    return true;
+}
+
+engine::Vec2 worldCentre(const engine::Node& node) {
+    const engine::Node* parent = node.getParent();
+    return parent != nullptr ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+}  // namespace scenes

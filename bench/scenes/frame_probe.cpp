@@ -1,0 +1,124 @@
+#include "frame_probe.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/scene_base.h"
+#include "app_run.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/offscreen.h"
+#include "engine/scene.h"
+#include "support/alloc_counter.h"
+
+namespace scenes {
+
+namespace {
+
+void collectLabels(const engine::Node& node,
+                   std::vector<std::pair<const engine::Label*, std::string>>& out) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        out.emplace_back(label, label->getString());
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        collectLabels(*child, out);
+    }
+}
+
+// BENCH_ALLOC_TRACE=1 prints the call stack of every allocation a measured frame makes.
+bool tracing() {
+    static const bool on = std::getenv("BENCH_ALLOC_TRACE") != nullptr;
+    return on;
+}
+
+}  // namespace
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void FrameProbe::snapshotLabels(
+    std::vector<std::pair<const engine::Label*, std::string>>& out) const {
+    out.clear();
+    engine::Director& d = engine::Director::instance();
+    if (const engine::Scene* scene = d.runningScene()) {
+        collectLabels(*scene, out);
+    }
+    collectLabels(d.overlay(), out);
+}
+
+FrameSample FrameProbe::frame(bool touched) {
+    snapshotLabels(before_);
+    const SceneBase* layerBefore = run_.layer();
+    const std::int64_t stateBefore = run_.state();
+
+    FrameSample s;
+    s.touched = touched;
+    alloc_counter::traceAllocations(tracing());
+    const std::uint64_t allocsBefore = alloc_counter::count();
+    const std::uint64_t standInBefore = run_.adStandInAllocations();
+    const double start = threadCpuMicros();
+    engine::Offscreen::step(1);
+    s.cpuMicros = threadCpuMicros() - start;
+    s.adStandInAllocations = run_.adStandInAllocations() - standInBefore;
+    s.allocations = alloc_counter::count() - allocsBefore - s.adStandInAllocations;
+    alloc_counter::traceAllocations(false);
+
+    snapshotLabels(after_);
+    s.labelChanged = before_ != after_;
+    s.stateChanged = run_.layer() != layerBefore || run_.state() != stateBefore;
+    if (tracing() && s.allocations > 0) {
+        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s\n",
+                     static_cast<unsigned long long>(s.allocations), s.touched ? ", touch" : "",
+                     s.labelChanged ? ", label" : "", s.stateChanged ? ", transition" : "");
+    }
+    return s;
+}
+
+void FrameProbe::frames(int n, FrameStats& stats) {
+    for (int i = 0; i < n; ++i) {
+        stats.add(frame());
+    }
+}
+
+void FrameStats::add(const FrameSample& s) {
+    ++frames_;
+    total_ += s.cpuMicros;
+    worst_ = std::max(worst_, s.cpuMicros);
+    adStandInAllocs_ = std::max(adStandInAllocs_, s.adStandInAllocations);
+    if (s.stateChanged) {
+        ++transitionFrames_;
+        transitionAllocs_ = std::max(transitionAllocs_, s.allocations);
+    } else if (s.labelChanged) {
+        ++labelFrames_;
+        labelAllocs_ = std::max(labelAllocs_, s.allocations);
+    } else {
+        steadyAllocs_ = std::max(steadyAllocs_, s.allocations);
+        if (s.touched) {
+            ++touchFrames_;
+            touchAllocs_ = std::max(touchAllocs_, s.allocations);
+        }
+    }
+}
+
+void FrameStats::report(benchmark::State& state) const {
+    const auto d = [](auto v) { return static_cast<double>(v); };
+    state.counters["frames"] = d(frames_);
+    state.counters["mean_us"] = frames_ > 0 ? total_ / d(frames_) : 0.0;
+    state.counters["worst_us"] = worst_;
+    state.counters["allocs_steady"] = d(steadyAllocs_);
+    state.counters["allocs_touch"] = d(touchAllocs_);
+    state.counters["allocs_label"] = d(labelAllocs_);
+    state.counters["allocs_transition"] = d(transitionAllocs_);
+    state.counters["touch_frames"] = d(touchFrames_);
+    state.counters["label_frames"] = d(labelFrames_);
+    state.counters["transition_frames"] = d(transitionFrames_);
+    state.counters["allocs_ad_stand_in"] = d(adStandInAllocs_);
+}
+
+}  // namespace scenes

@@ -1,0 +1,76 @@
+// One measured frame of the running game: its CPU time on the main thread, the heap
+// allocations made while it ran, and what kind of frame it was (touch events delivered, a
+// label's text changed, the scene's state or the scene itself changed), gathered into the
+// figures a scene benchmark reports.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Label;
+}
+
+namespace scenes {
+
+class AppRun;
+
+struct FrameSample {
+    double cpuMicros = 0.0;
+    // The game's and the engine's; the ad SDK stand-in's are apart.
+    std::uint64_t allocations = 0;
+    std::uint64_t adStandInAllocations = 0;
+    bool touched = false;
+    bool labelChanged = false;
+    bool stateChanged = false;
+};
+
+class FrameStats {
+  public:
+    void add(const FrameSample& s);
+    // frames, mean_us, worst_us; the most allocations of a steady frame (no label, state or
+    // scene change), of a frame with touch events and no label change, of a label frame and
+    // of a transition frame; how many frames of each kind there were; and the most the ad
+    // SDK stand-in allocated in one frame.
+    void report(benchmark::State& state) const;
+    std::int64_t frames() const { return frames_; }
+
+  private:
+    std::int64_t frames_ = 0;
+    double total_ = 0.0;
+    double worst_ = 0.0;
+    std::uint64_t steadyAllocs_ = 0;
+    std::uint64_t touchAllocs_ = 0;
+    std::uint64_t labelAllocs_ = 0;
+    std::uint64_t transitionAllocs_ = 0;
+    std::uint64_t adStandInAllocs_ = 0;
+    std::int64_t touchFrames_ = 0;
+    std::int64_t labelFrames_ = 0;
+    std::int64_t transitionFrames_ = 0;
+};
+
+// Runs and measures one frame; touched says whether touch events were queued for it.
+// The label texts are compared outside the measured part.
+class FrameProbe {
+  public:
+    explicit FrameProbe(const AppRun& run) : run_(run) {}
+    FrameSample frame(bool touched = false);
+    // Runs n frames, each measured into stats.
+    void frames(int n, FrameStats& stats);
+
+  private:
+    void snapshotLabels(std::vector<std::pair<const engine::Label*, std::string>>& out) const;
+
+    const AppRun& run_;
+    std::vector<std::pair<const engine::Label*, std::string>> before_;
+    std::vector<std::pair<const engine::Label*, std::string>> after_;
+};
+
+// Microseconds of CPU time the calling thread has used.
+double threadCpuMicros();
+
+}  // namespace scenes

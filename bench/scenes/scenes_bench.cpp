@@ -1,0 +1,240 @@
+// Each scene of the running game, started as the launcher starts it offscreen (without the
+// Java host): per frame the CPU time of the main thread and the heap allocations, split by
+// the kind of frame (steady, with touch events, changing a label's text, changing the
+// scene's state). One iteration plays the scene's whole passage on a fresh start.
+// - the splash, from its first frame to the home scene;
+// - the home at rest, ten seconds after its entry settled;
+// - the home's lucky wheel: opened, spun, turning to its stop, then its prize of 60 bursting
+//   into coins that fly to the counter and count up (seed 568);
+// - the game in play: ten seconds of a board waiting for a touch, then a finger drawing a
+//   chain of three to and fro over the board and letting go short of a merge.
+// The game's worst frame (a 36-chain merging with every pool busy) is in bench/game.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/scene_base.h"
+#include "app_run.h"
+#include "engine/offscreen.h"
+#include "frame_probe.h"
+#include "game/game_scene.h"
+#include "home/home_scene.h"
+#include "rules/game_states.h"
+#include "rules/plom_define.h"
+#include "rules/search.h"
+
+namespace scenes {
+namespace {
+
+constexpr int kFps = 60;
+
+// A returning player (tutorial seen) with three free spins and 100 coins.
+constexpr const char* kData = "spins_3";
+// With kData, the wheel stops on the prize of 60: the fullest coin burst.
+constexpr unsigned kWheelSeed = 568;
+
+bool fail(benchmark::State& state, const char* what) {
+    state.SkipWithError(what);
+    return false;
+}
+
+// Reaches the home scene and lets its entry (buttons easing in, the banner check) settle.
+bool reachHome(AppRun& run, benchmark::State& state) {
+    if (!run.runUntilScene("GAME2VEXMORHome")) {
+        return fail(state, "the home scene did not come");
+    }
+    engine::Offscreen::step(3 * kFps);
+    return true;
+}
+
+// Touch down at the point, a frame, touch up, a frame: both frames measured.
+void measuredTap(FrameProbe& probe, FrameStats& stats, engine::Vec2 at) {
+    engine::Offscreen::touchDown(0, at);
+    stats.add(probe.frame(true));
+    engine::Offscreen::touchUp(0, at);
+    stats.add(probe.frame(true));
+}
+
+void BM_SplashScene(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, 1);
+        FrameProbe probe(run);
+        state.ResumeTiming();
+        // Up to the frame that makes the home scene (a transition frame).
+        for (int i = 0; i < 10 * kFps; ++i) {
+            stats.add(probe.frame());
+            const std::string name = run.sceneName();
+            if (!name.empty() && name != "Logo") {
+                break;
+            }
+        }
+        if (run.sceneName() != "GAME2VEXMORHome") {
+            fail(state, "the splash did not lead to the home scene");
+        }
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_SplashScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HomeSceneAtRest(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, 1);
+        if (!reachHome(run, state)) {
+            return;
+        }
+        FrameProbe probe(run);
+        state.ResumeTiming();
+        probe.frames(10 * kFps, stats);
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_HomeSceneAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HomeSceneWheelAndCoinBurst(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, kWheelSeed);
+        if (!reachHome(run, state)) {
+            return;
+        }
+        FrameProbe probe(run);
+        engine::Node* wheel = run.item("wheelButton");
+        if (wheel == nullptr) {
+            fail(state, "no wheel button");
+            return;
+        }
+        state.ResumeTiming();
+        measuredTap(probe, stats, worldCentre(*wheel));
+        state.PauseTiming();
+        engine::Node* spin = run.item("spinButton");
+        if (run.state() != GAME2VEXMORHome::kHomeWheel || spin == nullptr) {
+            fail(state, "the wheel did not open");
+            return;
+        }
+        state.ResumeTiming();
+        measuredTap(probe, stats, worldCentre(*spin));
+        // The wheel turns, stops, bursts, the coins fly; then the counter counts up.
+        bool burst = false;
+        for (int i = 0; i < 30 * kFps; ++i) {
+            stats.add(probe.frame());
+            state.PauseTiming();
+            const std::int64_t s = run.state();
+            burst = burst || s == GAME2VEXMORHome::kHomeCoinBurst;
+            const bool done =
+                burst && s == GAME2VEXMORHome::kHomeMenu && run.field("homeCoinRollUp") == 0.0;
+            state.ResumeTiming();
+            if (done) {
+                break;
+            }
+        }
+        if (!burst || run.state() != GAME2VEXMORHome::kHomeMenu) {
+            fail(state, "the spin did not end in a coin burst back on the home menu");
+            return;
+        }
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_HomeSceneWheelAndCoinBurst)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From the home's play button to the board waiting for a touch, its entry settled.
+GAME2VEXMORGame* reachGame(AppRun& run, benchmark::State& state) {
+    if (!reachHome(run, state)) {
+        return nullptr;
+    }
+    if (!run.tap("playButton") || !run.runUntilScene("GAME2VEXMORGame")) {
+        fail(state, "the play button did not open the game");
+        return nullptr;
+    }
+    if (!run.runUntil([] { return kiv_stateGame == kStatePlay; }, 10 * kFps)) {
+        fail(state, "the board never waited for a touch");
+        return nullptr;
+    }
+    engine::Offscreen::step(3 * kFps);
+    return dynamic_cast<GAME2VEXMORGame*>(run.layer());
+}
+
+void BM_GameSceneInPlay(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, 1);
+        if (reachGame(run, state) == nullptr) {
+            return;
+        }
+        FrameProbe probe(run);
+        state.ResumeTiming();
+        probe.frames(10 * kFps, stats);
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_GameSceneInPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A finger on a triple of the board: down on its first slot, out to the third, then back
+// and forth between the second and third twenty times with stops between the slots, and
+// back to the first before letting go (a chain of one merges nothing).
+void BM_GameSceneDrawingAChain(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, 1);
+        GAME2VEXMORGame* game = reachGame(run, state);
+        if (game == nullptr) {
+            return;
+        }
+        HintSearch hint;
+        bool found = false;
+        for (int k = 0; k < PLOMDefine::SLOTS && !found; ++k) {
+            found = hint.getHint(k / PLOMDefine::COLS, k % PLOMDefine::COLS);
+        }
+        if (!found) {
+            fail(state, "the saved board has no triple");
+            return;
+        }
+        engine::Vec2 at[3];
+        for (int i = 0; i < 3; ++i) {
+            at[i] = game->board.slotCenter(hint.hintRows[i], hint.hintCols[i]);
+        }
+        FrameProbe probe(run);
+        // Each event, then two frames (the first one delivers it).
+        const auto move = [&](engine::Vec2 p) {
+            engine::Offscreen::touchMove(0, p);
+            stats.add(probe.frame(true));
+            stats.add(probe.frame(false));
+        };
+        const auto between = [](engine::Vec2 a, engine::Vec2 b) {
+            return engine::Vec2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+        };
+        state.ResumeTiming();
+        engine::Offscreen::touchDown(0, at[0]);
+        stats.add(probe.frame(true));
+        stats.add(probe.frame(false));
+        move(at[1]);
+        move(at[2]);
+        for (int i = 0; i < 20; ++i) {
+            move(between(at[2], at[1]));
+            move(at[1]);
+            move(between(at[1], at[2]));
+            move(at[2]);
+        }
+        move(at[1]);
+        move(at[0]);
+        engine::Offscreen::touchUp(0, at[0]);
+        stats.add(probe.frame(true));
+        probe.frames(kFps, stats);
+        if (kiv_stateGame != kStatePlay) {
+            fail(state, "letting go merged something");
+            return;
+        }
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_GameSceneDrawingAChain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace scenes
