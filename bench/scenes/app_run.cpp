@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/game_controller.h"
 #include "app/scene_base.h"
+#include "base/scene_flow.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -16,11 +17,14 @@
 #include "engine/offscreen.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
+#include "game/game_scene.h"
+#include "home/home_scene.h"
 #include "kalimo/ads/ads_manager.h"
 #include "kalimo/firebase.h"
 #include "platform/game_center.h"
 #include "platform/screen_utils.h"
 #include "support/alloc_counter.h"
+#include "tutorial/tutorial_scene.h"
 
 namespace scenes {
 
@@ -71,6 +75,19 @@ AppRun::AppRun(const std::string& dataName, unsigned seed) : dataDir_(freshDataD
     ads.seed = seed;
     adsdk::Network::instance().reset(ads);
     app_ = std::make_unique<GameApp>();
+    // The application's own factories, counted.
+    scene_flow::setFactory(scene_flow::SceneId::Home, [this] {
+        ++scenesMade_;
+        return GAME2VEXMORHome::scene();
+    });
+    scene_flow::setFactory(scene_flow::SceneId::Game, [this] {
+        ++scenesMade_;
+        return GAME2VEXMORGame::scene();
+    });
+    scene_flow::setFactory(scene_flow::SceneId::Tutorial, [this] {
+        ++scenesMade_;
+        return GAME2TUTORIAL::scene();
+    });
     std::srand(seed);
     engine::Offscreen::launch(*app_, kScreen);
     presenter_ = std::make_unique<PresenterProbe>(*adsdk::TestAdPresenter::install());
@@ -87,6 +104,10 @@ AppRun::~AppRun() {
     AdsManager::resetInstance();
     GameCenter::resetInstance();
     app_.reset();
+    for (auto id :
+         {scene_flow::SceneId::Home, scene_flow::SceneId::Game, scene_flow::SceneId::Tutorial}) {
+        scene_flow::setFactory(id, {});
+    }
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

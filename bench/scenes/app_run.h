@@ -47,6 +47,8 @@ class AppRun {
     // simulated network's clock) has made in its per-frame steps so far: the desktop's
     // stand-in for what a phone's ad SDK does on its own, kept apart from the game's figures.
     std::uint64_t adStandInAllocations() const;
+    // Scenes made so far (the frame that makes one is a transition frame).
+    int scenesMade() const { return scenesMade_; }
 
   private:
     class PresenterProbe;
@@ -54,6 +56,7 @@ class AppRun {
     std::filesystem::path dataDir_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<PresenterProbe> presenter_;
+    int scenesMade_ = 0;
 };
 
 // The centre of a node on the screen.

@@ -55,6 +55,7 @@ void FrameProbe::snapshotLabels(
 FrameSample FrameProbe::frame(bool touched) {
     snapshotLabels(before_);
     const SceneBase* layerBefore = run_.layer();
+    const int scenesBefore = run_.scenesMade();
     const std::int64_t stateBefore = run_.state();
 
     FrameSample s;
@@ -71,11 +72,14 @@ FrameSample FrameProbe::frame(bool touched) {
 
     snapshotLabels(after_);
     s.labelChanged = before_ != after_;
-    s.stateChanged = run_.layer() != layerBefore || run_.state() != stateBefore;
+    s.stateChanged = run_.layer() != layerBefore || run_.state() != stateBefore ||
+                     run_.scenesMade() != scenesBefore;
     if (tracing() && s.allocations > 0) {
-        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s\n",
+        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s (frame %llu, %s state %lld)\n",
                      static_cast<unsigned long long>(s.allocations), s.touched ? ", touch" : "",
-                     s.labelChanged ? ", label" : "", s.stateChanged ? ", transition" : "");
+                     s.labelChanged ? ", label" : "", s.stateChanged ? ", transition" : "",
+                     static_cast<unsigned long long>(engine::Director::instance().frameCount()),
+                     run_.sceneName().c_str(), static_cast<long long>(run_.state()));
     }
     return s;
 }
@@ -99,6 +103,7 @@ void FrameStats::add(const FrameSample& s) {
         labelAllocs_ = std::max(labelAllocs_, s.allocations);
     } else {
         steadyAllocs_ = std::max(steadyAllocs_, s.allocations);
+        steadyAllocating_ += s.allocations > 0 ? 1 : 0;
         if (s.touched) {
             ++touchFrames_;
             touchAllocs_ = std::max(touchAllocs_, s.allocations);
@@ -112,6 +117,7 @@ void FrameStats::report(benchmark::State& state) const {
     state.counters["mean_us"] = frames_ > 0 ? total_ / d(frames_) : 0.0;
     state.counters["worst_us"] = worst_;
     state.counters["allocs_steady"] = d(steadyAllocs_);
+    state.counters["steady_frames_allocating"] = d(steadyAllocating_);
     state.counters["allocs_touch"] = d(touchAllocs_);
     state.counters["allocs_label"] = d(labelAllocs_);
     state.counters["allocs_transition"] = d(transitionAllocs_);

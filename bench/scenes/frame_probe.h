@@ -34,7 +34,8 @@ class FrameStats {
     void add(const FrameSample& s);
     // frames, mean_us, worst_us; the most allocations of a steady frame (no label, state or
     // scene change), of a frame with touch events and no label change, of a label frame and
-    // of a transition frame; how many frames of each kind there were; and the most the ad
+    // of a transition frame; how many frames of each kind there were (and how many steady
+    // ones allocated at all); and the most the ad
     // SDK stand-in allocated in one frame.
     void report(benchmark::State& state) const;
     std::int64_t frames() const { return frames_; }
@@ -48,6 +49,7 @@ class FrameStats {
     std::uint64_t labelAllocs_ = 0;
     std::uint64_t transitionAllocs_ = 0;
     std::uint64_t adStandInAllocs_ = 0;
+    std::int64_t steadyAllocating_ = 0;
     std::int64_t touchFrames_ = 0;
     std::int64_t labelFrames_ = 0;
     std::int64_t transitionFrames_ = 0;

@@ -5,7 +5,8 @@
 // - the splash, from its first frame to the home scene;
 // - the home at rest, ten seconds after its entry settled;
 // - the home's lucky wheel: opened, spun, turning to its stop, then its prize of 60 bursting
-//   into coins that fly to the counter and count up (seed 568);
+//   into coins that fly to the counter and count up (the second spin of seed 3; the first
+//   one loads the wheel's sounds);
 // - the game in play: ten seconds of a board waiting for a touch, then a finger drawing a
 //   chain of three to and fro over the board and letting go short of a merge.
 // The game's worst frame (a 36-chain merging with every pool busy) is in bench/game.
@@ -31,8 +32,8 @@ constexpr int kFps = 60;
 
 // A returning player (tutorial seen) with three free spins and 100 coins.
 constexpr const char* kData = "spins_3";
-// With kData, the wheel stops on the prize of 60: the fullest coin burst.
-constexpr unsigned kWheelSeed = 568;
+// With kData, the second spin stops on the prize of 60: the fullest coin burst.
+constexpr unsigned kWheelSeed = 3;
 
 bool fail(benchmark::State& state, const char* what) {
     state.SkipWithError(what);
@@ -95,8 +96,39 @@ void BM_HomeSceneAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeSceneAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Opens the wheel, spins it and runs until the prize has burst, flown to the counter and
+// counted up; every frame measured into stats (when given). The prize paid, or -1.
+int spinTheWheel(AppRun& run, FrameProbe& probe, FrameStats* stats, benchmark::State& state) {
+    FrameStats unused;
+    FrameStats& into = stats != nullptr ? *stats : unused;
+    for (const char* button : {"wheelButton", "spinButton"}) {
+        engine::Node* node = run.item(button);
+        if (node == nullptr || !node->isVisibleInTree()) {
+            fail(state, "no wheel or spin button on screen");
+            return -1;
+        }
+        measuredTap(probe, into, worldCentre(*node));
+    }
+    bool burst = false;
+    int prize = -1;
+    for (int i = 0; i < 30 * kFps; ++i) {
+        into.add(probe.frame());
+        const std::int64_t s = run.state();
+        if (!burst && s == GAME2VEXMORHome::kHomeCoinBurst) {
+            burst = true;
+            prize = static_cast<int>(run.field("prize"));
+        }
+        if (burst && s == GAME2VEXMORHome::kHomeMenu && run.field("homeCoinRollUp") == 0.0) {
+            return prize;
+        }
+    }
+    fail(state, "the spin did not end in a coin burst back on the home menu");
+    return -1;
+}
+
 void BM_HomeSceneWheelAndCoinBurst(benchmark::State& state) {
     FrameStats stats;
+    int prize = 0;
     for (auto _ : state) {
         state.PauseTiming();
         AppRun run(kData, kWheelSeed);
@@ -104,41 +136,19 @@ void BM_HomeSceneWheelAndCoinBurst(benchmark::State& state) {
             return;
         }
         FrameProbe probe(run);
-        engine::Node* wheel = run.item("wheelButton");
-        if (wheel == nullptr) {
-            fail(state, "no wheel button");
+        // A first spin loads the wheel's sounds and pictures; the second one is measured.
+        if (spinTheWheel(run, probe, nullptr, state) < 0) {
             return;
         }
+        engine::Offscreen::step(kFps);
         state.ResumeTiming();
-        measuredTap(probe, stats, worldCentre(*wheel));
-        state.PauseTiming();
-        engine::Node* spin = run.item("spinButton");
-        if (run.state() != GAME2VEXMORHome::kHomeWheel || spin == nullptr) {
-            fail(state, "the wheel did not open");
-            return;
-        }
-        state.ResumeTiming();
-        measuredTap(probe, stats, worldCentre(*spin));
-        // The wheel turns, stops, bursts, the coins fly; then the counter counts up.
-        bool burst = false;
-        for (int i = 0; i < 30 * kFps; ++i) {
-            stats.add(probe.frame());
-            state.PauseTiming();
-            const std::int64_t s = run.state();
-            burst = burst || s == GAME2VEXMORHome::kHomeCoinBurst;
-            const bool done =
-                burst && s == GAME2VEXMORHome::kHomeMenu && run.field("homeCoinRollUp") == 0.0;
-            state.ResumeTiming();
-            if (done) {
-                break;
-            }
-        }
-        if (!burst || run.state() != GAME2VEXMORHome::kHomeMenu) {
-            fail(state, "the spin did not end in a coin burst back on the home menu");
+        prize = spinTheWheel(run, probe, &stats, state);
+        if (prize < 0) {
             return;
         }
     }
     stats.report(state);
+    state.counters["prize"] = prize;
 }
 BENCHMARK(BM_HomeSceneWheelAndCoinBurst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
