@@ -234,8 +234,7 @@ void addContinue(Composer& c, const GameLayout& g, const Figures& n) {
     c.pic(getImgGame(431), cx, cy + 3 * ws, 0.8f * s);
     c.pic(getImgGame(428), cx, cy + 1.5f * ws, 0.8f * s);
     c.text(cvtInt2CharCurScore(n.score), 72 * s, {0, 255, 0, 255}, cx - 2.1f * ws, cy + 1.5f * ws);
-    c.text(cvtInt2CharCurScore(n.best), 72 * s, {255, 255, 0, 255}, cx + 2.1f * ws,
-           cy + 1.5f * ws);
+    c.text(cvtInt2CharCurScore(n.best), 72 * s, {255, 255, 0, 255}, cx + 2.1f * ws, cy + 1.5f * ws);
     c.pic(getImgGame(427), cx - 0.7f * ws, cy - 0.1f * ws, 1.4f * s);
     c.text(cvtInt2CharCurScore(n.coins), 56 * s, kWhite, cx + 0.2f * ws, cy - 0.1f * ws);
     c.pic(getImgWatchAnAds(422), cx + 3.56f * ws, cy + 4.2f * ws, 1.2f * s);

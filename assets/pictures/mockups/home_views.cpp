@@ -1,6 +1,6 @@
 // The home screen as its set-up lays it out, with the options dialog open over it.
-#include "composer.h"
 #include "home_views.h"
+#include "composer.h"
 #include "resources/image_tables.h"
 #include "rules/number_text.h"
 

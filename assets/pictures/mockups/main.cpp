@@ -51,10 +51,10 @@ struct Cell {
     ScreenSpec spec;
 };
 
-// The views side by side, each scaled to one height, named above.
+// The views side by side, each scaled to one height, named above them unless plain.
 bool writeSheet(const std::filesystem::path& out, const std::string& name,
-                const std::vector<Cell>& cells) {
-    constexpr double kHeight = 900, kGap = 24, kCaption = 40;
+                const std::vector<Cell>& cells, double kHeight, bool plain) {
+    const double kGap = plain ? 0 : 20, kCaption = plain ? 0 : 36;
     std::vector<cairo_surface_t*> shots;
     double width = kGap;
     for (const Cell& c : cells) {
@@ -75,17 +75,18 @@ bool writeSheet(const std::filesystem::path& out, const std::string& name,
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.08, 0.09, 0.14);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 22);
     double x = kGap;
     for (size_t i = 0; i < cells.size(); ++i) {
         const double k = kHeight / cells[i].spec.height;
         const std::string caption =
             std::string(mockups::viewName(cells[i].view)) + "  " + cells[i].spec.name();
-        cairo_set_source_rgb(cr, 1.0, 0.78, 0.24);
-        cairo_move_to(cr, x, kCaption - 12);
-        cairo_show_text(cr, caption.c_str());
+        if (!plain) {
+            cairo_set_source_rgb(cr, 1.0, 0.78, 0.24);
+            cairo_move_to(cr, x, kCaption - 12);
+            cairo_show_text(cr, caption.c_str());
+        }
         cairo_save(cr);
         cairo_translate(cr, x, kCaption);
         cairo_scale(cr, k, k);
@@ -96,8 +97,7 @@ bool writeSheet(const std::filesystem::path& out, const std::string& name,
         x += cells[i].spec.width * k + kGap;
     }
     cairo_destroy(cr);
-    const bool ok =
-        cairo_surface_write_to_png(sheet, (out / name).c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = cairo_surface_write_to_png(sheet, (out / name).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);
     for (cairo_surface_t* s : shots) {
         cairo_surface_destroy(s);
@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const View views[] = {View::Chain, View::Merge,    View::Remove, View::Swap,
-                          View::Continue, View::GameOver, View::Options};
+    const View views[] = {View::Chain,    View::Merge,    View::Remove, View::Swap,
+                          View::Continue, View::GameOver, View::Home,   View::Options};
     bool ok = true;
     for (const ScreenSpec& spec : kScreens) {
         for (View view : views) {
@@ -137,16 +137,21 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         std::vector<Cell> cells;
+        double height = 720;
+        bool plain = false;
     } sheets[] = {
         {"dialogs.png",
-         {{View::Continue, phone}, {View::GameOver, phone}, {View::Continue, tall},
+         {{View::Continue, phone},
+          {View::GameOver, phone},
+          {View::Continue, tall},
           {View::GameOver, tall}}},
         {"board.png",
          {{View::Chain, phone}, {View::Merge, phone}, {View::Remove, phone}, {View::Swap, phone}}},
         {"home_options.png", {{View::Options, phone}, {View::Options, tall}}},
+        {"screens.png", {{View::Home, phone}, {View::Chain, phone}}, 640, true},
     };
     for (const auto& sheet : sheets) {
-        if (!writeSheet(out, sheet.name, sheet.cells)) {
+        if (!writeSheet(out, sheet.name, sheet.cells, sheet.height, sheet.plain)) {
             std::fprintf(stderr, "mockups: cannot write %s\n", sheet.name);
             ok = false;
         }

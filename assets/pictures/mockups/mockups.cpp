@@ -19,6 +19,8 @@ const char* viewName(View v) {
             return "continue";
         case View::GameOver:
             return "gameover";
+        case View::Home:
+            return "home";
         case View::Options:
             return "options";
     }
@@ -26,7 +28,8 @@ const char* viewName(View v) {
 }
 
 bool compose(engine::Node& root, const ScreenSpec& spec, View view) {
-    return view == View::Options ? composeHome(root, spec, view) : composeGame(root, spec, view);
+    const bool home = view == View::Home || view == View::Options;
+    return home ? composeHome(root, spec, view) : composeGame(root, spec, view);
 }
 
 }  // namespace mockups

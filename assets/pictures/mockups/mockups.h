@@ -16,6 +16,7 @@ enum class View {
     Swap,      // swap mode: the first tile chosen, the hand on every other candidate
     Continue,  // the continue offer over a lost board
     GameOver,  // the game-over dialog, slid in
+    Home,      // the home screen
     Options,   // the home screen with its options dialog open
 };
 
