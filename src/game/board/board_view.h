@@ -78,6 +78,8 @@ struct BoardLook {
     std::string slotImage;
     float tileFactor = 1.05f;
     bool boosterMarks = true;
+    // Sound of a slot appended to the chain; 0 plays the next note of the chain melody.
+    std::int32_t extendSound = 0;
 };
 
 class BoardView : public ChainState {
@@ -130,6 +132,10 @@ class BoardView : public ChainState {
     // The finger lifted in play: hides the marks, finger line and head tile; a chain of 2 also
     // hides its drawing. True when the chain is long enough to merge.
     bool endChainTouch();
+    // Steps 1 to 7 of starting a chain on (row, col) once the chain holds it: marks, note,
+    // pulse, preview, finger line, head tile (for a scene that decides itself where a chain
+    // may start).
+    void startChainDrawing(std::int32_t row, std::int32_t col);
     // Shows lineSprites[index - 1], the segment leading to chain entry index - 1, between the
     // centres of (r1, c1) and (r2, c2), in the line picture of (r1, c1)'s value.
     void showLine(std::int32_t index, std::int32_t r1, std::int32_t c1, std::int32_t r2,
@@ -212,8 +218,6 @@ class BoardView : public ChainState {
     std::int32_t hexUpValue = 1;
 
   private:
-    // Steps 1 to 7 of starting a chain on (row, col): marks, note, pulse, preview, line, head.
-    void startChainDrawing(std::int32_t row, std::int32_t col);
     // Preview, marks, last tile, head tile and finger line after the chain changed.
     void commonUpdate();
     // The finger line between the last tile and the finger; angle and length only when the
@@ -222,5 +226,5 @@ class BoardView : public ChainState {
     // The drawing of a slot just appended: note, pulse, segment, common update.
     void drawAppended();
 
-    float tileFactor_ = 1.05f;
+    std::int32_t extendSound_ = 0;
 };
