@@ -3,6 +3,7 @@
 #include "app/dump/dump_parts.h"
 #include "app/scene_base.h"
 #include "audio/audio.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/offscreen.h"
 #include "engine/url.h"
@@ -30,6 +31,7 @@ nlohmann::json take() {
     out["labels"] = std::move(labels);
     out["sounds"] = soundHistory();
     out["music"] = g_bgm_file;
+    out["musicPlaying"] = g_bgm_id != INVALID_AUDIO_ID && engine::AudioPlayer::isPlaying(g_bgm_id);
     out["ads"] = ads();
     out["consent"] = consent();
     out["settings"] = settings();
