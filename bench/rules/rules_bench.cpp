@@ -1,9 +1,11 @@
 // Cost of the rules the game runs after every move: the lost test on boards with and
-// without a move, one refill, and one save and one load of the saved game.
+// without a move (its hardest board: pairs everywhere and no triple), a refill of 18 and of
+// all 36 slots, and one save and one load of the saved game.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -34,6 +36,43 @@ void moveInLastRow() {
 void moveAtFirstSlot() {
     kiv_arrPlom_current[0][0] = kiv_arrPlom_current[0][1] = kiv_arrPlom_current[1][0] = 1;
 }
+
+// The lost test's hardest board: every tile has exactly one equal neighbour (the board laid
+// with dominoes, no two of a value touching, diagonals included), so the search from every
+// slot finds a pair and must look around both tiles before it gives up. Rows alternate two
+// sets of three values: a domino's neighbours in its own row and the rows above and below
+// all differ from it.
+void setPairsBoard() {
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            kiv_arrPlom_current[r][c] = 1 + (r % 2) * 3 + c / 2;
+        }
+    }
+}
+
+void BM_CheckLostPairsNoTriple(benchmark::State& state) {
+    setPairsBoard();
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            clearVisitMarks();
+            std::int32_t count = 1;
+            checkMatch3(r, c, count);
+            if (count != 2) {
+                state.SkipWithError("the board is not pairs only");
+                return;
+            }
+        }
+    }
+    bool lost = false;
+    for (auto _ : state) {
+        lost = checkLost();
+        benchmark::DoNotOptimize(lost);
+    }
+    if (!lost) {
+        state.SkipWithError("the pairs board was found to have a move");
+    }
+}
+BENCHMARK(BM_CheckLostPairsNoTriple);
 
 // The lost test on the lost board, with or without three equal tiles placed on it.
 void BM_CheckLost(benchmark::State& state, void (*placeMove)()) {
@@ -68,6 +107,26 @@ void BM_Refill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Refill);
+
+// A refill of the whole board: every slot empty, 36 new tiles drawn.
+void BM_Refill36Slots(benchmark::State& state) {
+    std::srand(1);
+    kiv_score = 30000;
+    FallList fall;
+    std::int32_t filled = 0;
+    for (auto _ : state) {
+        for (auto& row : kiv_arrPlom_current) {
+            std::fill(std::begin(row), std::end(row), 0);
+        }
+        filled = fall.refill();
+        benchmark::DoNotOptimize(filled);
+        benchmark::ClobberMemory();
+    }
+    if (filled != 36) {
+        state.SkipWithError("the refill did not fill 36 slots");
+    }
+}
+BENCHMARK(BM_Refill36Slots);
 
 // A save directory of its own, with a full game in memory (a coin on every third slot).
 struct SavedGame {

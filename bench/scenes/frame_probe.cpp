@@ -93,12 +93,15 @@ void FrameProbe::frames(int n, FrameStats& stats) {
 void FrameStats::add(const FrameSample& s) {
     ++frames_;
     total_ += s.cpuMicros;
-    worst_ = std::max(worst_, s.cpuMicros);
     adStandInAllocs_ = std::max(adStandInAllocs_, s.adStandInAllocations);
     if (s.stateChanged) {
+        transitionWorst_ = std::max(transitionWorst_, s.cpuMicros);
         ++transitionFrames_;
         transitionAllocs_ = std::max(transitionAllocs_, s.allocations);
-    } else if (s.labelChanged) {
+        return;
+    }
+    worst_ = std::max(worst_, s.cpuMicros);
+    if (s.labelChanged) {
         ++labelFrames_;
         labelAllocs_ = std::max(labelAllocs_, s.allocations);
     } else {
@@ -116,6 +119,7 @@ void FrameStats::report(benchmark::State& state) const {
     state.counters["frames"] = d(frames_);
     state.counters["mean_us"] = frames_ > 0 ? total_ / d(frames_) : 0.0;
     state.counters["worst_us"] = worst_;
+    state.counters["transition_worst_us"] = transitionWorst_;
     state.counters["allocs_steady"] = d(steadyAllocs_);
     state.counters["steady_frames_allocating"] = d(steadyAllocating_);
     state.counters["allocs_touch"] = d(touchAllocs_);

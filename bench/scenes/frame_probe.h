@@ -32,18 +32,25 @@ struct FrameSample {
 class FrameStats {
   public:
     void add(const FrameSample& s);
-    // frames, mean_us, worst_us; the most allocations of a steady frame (no label, state or
+    // frames, mean_us (of every frame), worst_us (of every frame but the transitions) and
+    // transition_worst_us; the most allocations of a steady frame (no label, state or
     // scene change), of a frame with touch events and no label change, of a label frame and
     // of a transition frame; how many frames of each kind there were (and how many steady
     // ones allocated at all); and the most the ad
     // SDK stand-in allocated in one frame.
     void report(benchmark::State& state) const;
     std::int64_t frames() const { return frames_; }
+    struct Figures {
+        double worstMicros;
+        std::uint64_t steadyAllocations;
+    };
+    Figures figures() const { return {worst_, steadyAllocs_}; }
 
   private:
     std::int64_t frames_ = 0;
     double total_ = 0.0;
     double worst_ = 0.0;
+    double transitionWorst_ = 0.0;
     std::uint64_t steadyAllocs_ = 0;
     std::uint64_t touchAllocs_ = 0;
     std::uint64_t labelAllocs_ = 0;

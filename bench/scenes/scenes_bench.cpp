@@ -9,6 +9,7 @@
 //   one loads the wheel's sounds);
 // - the game in play: ten seconds of a board waiting for a touch, then a finger drawing a
 //   chain of three to and fro over the board and letting go short of a merge.
+// - the game's pause dialog sliding open and closed.
 // The game's worst frame (a 36-chain merging with every pool busy) is in bench/game.
 #include <benchmark/benchmark.h>
 
@@ -245,6 +246,55 @@ void BM_GameSceneDrawingAChain(benchmark::State& state) {
     stats.report(state);
 }
 BENCHMARK(BM_GameSceneDrawingAChain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pause dialog: pressed open from play, its items sliding in group by group, a second
+// at rest, then closed with the resume button, sliding out again. The first round loads the
+// dialog's pictures and is reported on its own (first_round_*); three more are measured.
+bool pauseRound(AppRun& run, FrameProbe& probe, FrameStats& stats, benchmark::State& state) {
+    for (const auto& [button, until] :
+         {std::pair{"pauseButton", kStatePauseOpen}, std::pair{"pauseResumeButton", kStatePlay}}) {
+        engine::Node* node = run.item(button);
+        if (node == nullptr || !node->isVisibleInTree()) {
+            return fail(state, "a pause dialog button is not on screen");
+        }
+        measuredTap(probe, stats, worldCentre(*node));
+        for (int i = 0; i < 5 * kFps && kiv_stateGame != until; ++i) {
+            stats.add(probe.frame());
+        }
+        if (kiv_stateGame != until) {
+            return fail(state, "the pause dialog did not finish sliding");
+        }
+        probe.frames(kFps, stats);
+    }
+    return true;
+}
+
+void BM_GameSceneDialogsSliding(benchmark::State& state) {
+    FrameStats first;
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run(kData, 1);
+        if (reachGame(run, state) == nullptr) {
+            return;
+        }
+        FrameProbe probe(run);
+        state.ResumeTiming();
+        if (!pauseRound(run, probe, first, state)) {
+            return;
+        }
+        for (int round = 0; round < 3; ++round) {
+            if (!pauseRound(run, probe, stats, state)) {
+                return;
+            }
+        }
+    }
+    stats.report(state);
+    FrameStats::Figures f = first.figures();
+    state.counters["first_round_worst_us"] = f.worstMicros;
+    state.counters["first_round_allocs_steady"] = static_cast<double>(f.steadyAllocations);
+}
+BENCHMARK(BM_GameSceneDialogsSliding)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace scenes
