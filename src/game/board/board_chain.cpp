@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "audio/audio.h"
 #include "audio/chain_melody.h"
 #include "engine/menu.h"
 #include "game/board/board_view.h"
@@ -105,7 +106,11 @@ void BoardView::moveChainTouch(engine::Vec2 location) {
 }
 
 void BoardView::drawAppended() {
-    playChainNote(chainSoundIndex);
+    if (appendSound) {
+        playSoundGame(*appendSound);
+    } else {
+        playChainNote(chainSoundIndex);
+    }
     const engine::Vec2 at = slotCenter(lastRow, lastCol);
     setupEffectCircleBg(at.x, at.y, kiv_arrPlom_current[lastRow][lastCol]);
     if (chainLength >= 2) {

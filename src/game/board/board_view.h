@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/types.h"
@@ -72,12 +73,14 @@ struct CutPieceEntry {
     float angle = 0.0f;  // degrees from straight up, clockwise
 };
 
-// How a scene dresses its board: the slot picture, the tiles' scale factor over tileScale and
-// whether the booster marks (coins, hammers, hands) are built.
+// How a scene dresses its board: the slot picture, the tiles' scale factor over tileScale,
+// whether the booster marks (coins, hammers, hands, swap marks) are built and whether the row
+// above the board (the turning ring, the merge preview and the long-enough marks) is.
 struct BoardLook {
     std::string slotImage;
     float tileFactor = 1.05f;
     bool boosterMarks = true;
+    bool markRow = true;
 };
 
 class BoardView : public ChainState {
@@ -106,8 +109,9 @@ class BoardView : public ChainState {
     void createEffectColorPlus(engine::Node& layer);
     void createEffectHexUp(engine::Node& layer);
     void createEffectCut(engine::Node& layer);
-    // Names every field and picture in a registry under the scenes' names.
-    void registerWith(inspect::Registry& r);
+    // Names every field and picture in a registry under the scenes' names; the pictures a
+    // look leaves out are not named.
+    void registerWith(inspect::Registry& r, const BoardLook& look = BoardLook{});
 
     // --- geometry -------------------------------------------------------------------------
     // Centre of slot (row, col): the slot picture's position once built, else from the layout.
@@ -194,6 +198,8 @@ class BoardView : public ChainState {
     std::int32_t touchRow = 0;
     std::int32_t touchCol = 0;
     std::int32_t chainSoundIndex = 0;
+    // Sound of a slot appended to the chain; none plays the chain melody's next note.
+    std::optional<std::int32_t> appendSound;
     float lastTileX = 0.0f;
     float lastTileY = 0.0f;
     float fingerX = 0.0f;
