@@ -30,9 +30,15 @@ bool boardIsPlayable() {
 }
 
 void reloadSavedGame(const TutorialStart& start) {
-    // The file is read over the game the tutorial started on, so a slot or coin the file does
-    // not name keeps that game's value instead of the tutorial's.
-    start.restore();
+    // The file names every slot and only the coins that are there: read it onto an empty
+    // board without coins, so that a slot it leaves out stays empty and counts as damage
+    // rather than keeping a tutorial tile.
+    for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
+        for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
+            kiv_arrPlom_current[r][c] = 0;
+            kiv_arrPlom_coin[r][c] = false;
+        }
+    }
     if (!loadKIV() || !boardIsPlayable()) {
         start.restore();
     }

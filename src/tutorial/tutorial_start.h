@@ -24,7 +24,6 @@ struct TutorialStart {
 // True when every slot holds a tile a game can start on (1 to 22).
 bool boardIsPlayable();
 
-// The saved game back in place of the tutorial's board: what the file holds over the game the
-// tutorial started on, or that game alone when the file is missing, unreadable or leaves a
-// slot outside 1 to 22.
+// The saved game back in place of the tutorial's board, or the game the tutorial started on
+// when the file is missing or unreadable, or leaves a slot unnamed or outside 1 to 22.
 void reloadSavedGame(const TutorialStart& start);
