@@ -127,23 +127,24 @@ void coin(std::vector<Tone>& out, float start, float gain) {
     out.push_back(bell(start + 0.06f, 100.0f, 0.3f, gain * 0.4f));
 }
 
-// A chain-melody note: a clear glassy tone of the given scale step.
+// A chain-melody note: a clear glassy tone of the given scale step, over within 0.4 s so
+// that the notes of a quick drag do not pile up.
 std::vector<Tone> melodyNote(float note) {
     Tone body;
-    body.length = 0.7f;
+    body.length = 0.38f;
     body.freq = midiToHz(note);
     body.gain = 0.7f;
     body.attack = 0.003f;
-    body.decay = 0.28f;
+    body.decay = 0.1f;
     body.release = 0.08f;
-    Tone shine = bell(0.0f, note, 0.5f, 0.35f, 3.0f);
+    Tone shine = bell(0.0f, note, 0.25f, 0.35f, 3.0f);
     shine.fmIndex = 1.4f;
-    shine.fmDecay = 0.05f;
-    shine.decay = 0.12f;
+    shine.fmDecay = 0.04f;
+    shine.decay = 0.06f;
     Tone octave = body;
     octave.freq = midiToHz(note + 12.0f);
     octave.gain = 0.15f;
-    octave.decay = 0.15f;
+    octave.decay = 0.06f;
     return {body, shine, octave};
 }
 
@@ -238,27 +239,27 @@ struct Recipe {
     float seconds;  // signal length, the reverb's tail included
     float room;     // reverb room size 0..1
     float mix;      // reverb amount 0..1
-    float peak;     // loudness of the finished file's peak
+    Role role;      // how loud it is made
     std::vector<Tone> (*tones)();
 };
 
 const std::array<Recipe, 54> kRecipes = {{
-    {"click", 0.15f, 0.2f, 0.1f, 0.7f,
+    {"click", 0.15f, 0.2f, 0.1f, Role::Tap,
      [] {
          return std::vector<Tone>{withDecay(glide(0.0f, 1500.0f, 700.0f, 0.05f, 0.7f), 0.012f),
                                   noise(0.0f, 0.012f, Filter::BandPass, 3500.0f, 3000.0f, 0.4f, 1)};
      }},
-    {"turn", 0.45f, 0.4f, 0.2f, 0.6f,
+    {"turn", 0.45f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{
              noise(0.0f, 0.32f, Filter::BandPass, 500.0f, 3000.0f, 0.9f, 2, 1.6f),
              glide(0.02f, 300.0f, 600.0f, 0.25f, 0.2f, Wave::Triangle)};
      }},
-    {"lost", 1.8f, 0.6f, 0.3f, 0.75f,
+    {"lost", 1.8f, 0.6f, 0.3f, Role::Jingle,
      [] {
          return sigh({{67.0f, 64.0f, 60.0f, 55.0f}, 0.22f, 0.3f, 0.6f, 0.9f, 0.5f, 5.0f, 25.0f});
      }},
-    {"bonus", 1.0f, 0.5f, 0.25f, 0.7f,
+    {"bonus", 1.0f, 0.5f, 0.25f, Role::Action,
      [] {
          std::vector<Tone> out;
          const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f, 88.0f};
@@ -267,30 +268,30 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"igm", 0.5f, 0.4f, 0.2f, 0.65f,
+    {"igm", 0.5f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{glide(0.0f, 520.0f, 780.0f, 0.12f, 0.5f),
                                   bell(0.08f, 79.0f, 0.35f, 0.45f)};
      }},
-    {"play", 0.8f, 0.4f, 0.2f, 0.7f,
+    {"play", 0.8f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{pluck(0.0f, 60.0f, 0.5f, 0.5f), pluck(0.025f, 64.0f, 0.5f, 0.5f),
                                   pluck(0.05f, 67.0f, 0.5f, 0.5f), bell(0.08f, 72.0f, 0.5f, 0.4f)};
      }},
-    {"exit", 0.6f, 0.4f, 0.2f, 0.6f,
+    {"exit", 0.6f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{bell(0.0f, 76.0f, 0.3f, 0.5f), bell(0.1f, 69.0f, 0.4f, 0.4f)};
      }},
-    {"select", 0.6f, 0.4f, 0.2f, 0.65f,
+    {"select", 0.6f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{bell(0.0f, 84.0f, 0.45f, 0.5f),
                                   withDecay(glide(0.0f, 523.0f, 523.0f, 0.3f, 0.2f), 0.1f)};
      }},
-    {"resume", 0.6f, 0.4f, 0.2f, 0.65f,
+    {"resume", 0.6f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{bell(0.0f, 72.0f, 0.3f, 0.45f), bell(0.09f, 79.0f, 0.4f, 0.5f)};
      }},
-    {"newgame", 1.1f, 0.5f, 0.25f, 0.7f,
+    {"newgame", 1.1f, 0.5f, 0.25f, Role::Jingle,
      [] {
          std::vector<Tone> out;
          for (int i = 0; i < 6; ++i) {
@@ -305,15 +306,15 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"merge", 0.6f, 0.35f, 0.2f, 0.75f,
+    {"merge", 0.6f, 0.35f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{glide(0.0f, 220.0f, 660.0f, 0.16f, 0.7f),
                                   glide(0.0f, 440.0f, 1320.0f, 0.12f, 0.15f, Wave::Triangle),
                                   bell(0.1f, 79.0f, 0.4f, 0.35f)};
      }},
-    {"choose", 0.15f, 0.2f, 0.1f, 0.6f,
+    {"choose", 0.15f, 0.2f, 0.1f, Role::Tap,
      [] { return std::vector<Tone>{tick(0.0f, 1318.5f, 0.7f, 0.02f)}; }},
-    {"swap", 0.6f, 0.4f, 0.2f, 0.65f,
+    {"swap", 0.6f, 0.4f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{
              noise(0.0f, 0.2f, Filter::BandPass, 400.0f, 2500.0f, 0.7f, 3, 1.4f),
@@ -321,30 +322,30 @@ const std::array<Recipe, 54> kRecipes = {{
              glide(0.0f, 500.0f, 900.0f, 0.2f, 0.2f, Wave::Triangle),
              glide(0.18f, 900.0f, 500.0f, 0.2f, 0.2f, Wave::Triangle)};
      }},
-    {"drag", 0.2f, 0.2f, 0.1f, 0.45f,
+    {"drag", 0.2f, 0.2f, 0.1f, Role::Tap,
      [] {
          return std::vector<Tone>{
              noise(0.0f, 0.12f, Filter::LowPass, 1500.0f, 3500.0f, 0.8f, 5, 0.7f)};
      }},
-    {"next", 0.25f, 0.3f, 0.15f, 0.6f,
+    {"next", 0.25f, 0.3f, 0.15f, Role::Tap,
      [] {
          return std::vector<Tone>{glide(0.0f, 700.0f, 1100.0f, 0.09f, 0.6f),
                                   tick(0.0f, 2200.0f, 0.2f)};
      }},
-    {"remove", 0.6f, 0.3f, 0.15f, 0.85f,
+    {"remove", 0.6f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{
              thump(0.0f, 160.0f, 50.0f, 0.3f, 0.9f),
              noise(0.0f, 0.25f, Filter::LowPass, 2500.0f, 400.0f, 0.6f, 6, 0.8f),
              withDecay(noise(0.0f, 0.05f, Filter::HighPass, 3000.0f, 3000.0f, 0.5f, 7), 0.01f)};
      }},
-    {"unchoose", 0.15f, 0.2f, 0.1f, 0.55f,
+    {"unchoose", 0.15f, 0.2f, 0.1f, Role::Tap,
      [] {
          Tone t = tick(0.0f, 988.0f, 0.7f, 0.02f);
          t.freqEnd = 880.0f;
          return std::vector<Tone>{t};
      }},
-    {"add100coin", 1.3f, 0.5f, 0.25f, 0.7f,
+    {"add100coin", 1.3f, 0.5f, 0.25f, Role::Jingle,
      [] {
          std::vector<Tone> out;
          for (int i = 0; i < 3; ++i) {
@@ -353,7 +354,7 @@ const std::array<Recipe, 54> kRecipes = {{
          out.push_back(bell(0.45f, 96.0f, 0.5f, 0.25f));
          return out;
      }},
-    {"miss", 0.35f, 0.2f, 0.1f, 0.6f,
+    {"miss", 0.35f, 0.2f, 0.1f, Role::Action,
      [] {
          Tone t = glide(0.0f, 196.0f, 165.0f, 0.22f, 0.6f, Wave::Square);
          t.cutoff = 900.0f;
@@ -361,27 +362,27 @@ const std::array<Recipe, 54> kRecipes = {{
          t.release = 0.06f;
          return std::vector<Tone>{t};
      }},
-    {"add", 0.4f, 0.3f, 0.15f, 0.6f,
+    {"add", 0.4f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{pluck(0.0f, 76.0f, 0.25f, 0.6f), bell(0.0f, 88.0f, 0.25f, 0.2f)};
      }},
-    {"cut", 0.25f, 0.3f, 0.15f, 0.6f,
+    {"cut", 0.25f, 0.3f, 0.15f, Role::Tap,
      [] {
          return std::vector<Tone>{
              noise(0.0f, 0.12f, Filter::HighPass, 6000.0f, 2000.0f, 0.7f, 8, 1.0f),
              glide(0.0f, 2500.0f, 1200.0f, 0.08f, 0.25f)};
      }},
-    {"up", 0.35f, 0.3f, 0.15f, 0.6f,
+    {"up", 0.35f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{glide(0.0f, 400.0f, 1000.0f, 0.22f, 0.5f, Wave::Triangle),
                                   glide(0.0f, 400.0f, 1000.0f, 0.22f, 0.3f)};
      }},
-    {"down", 0.35f, 0.3f, 0.15f, 0.6f,
+    {"down", 0.35f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{glide(0.0f, 1000.0f, 400.0f, 0.22f, 0.5f, Wave::Triangle),
                                   glide(0.0f, 1000.0f, 400.0f, 0.22f, 0.3f)};
      }},
-    {"changebg", 1.3f, 0.7f, 0.35f, 0.65f,
+    {"changebg", 1.3f, 0.7f, 0.35f, Role::Action,
      [] {
          std::vector<Tone> out{
              noise(0.0f, 0.6f, Filter::BandPass, 2000.0f, 8000.0f, 0.35f, 9, 2.0f)};
@@ -391,7 +392,7 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"gogame", 1.4f, 0.55f, 0.25f, 0.75f,
+    {"gogame", 1.4f, 0.55f, 0.25f, Role::Jingle,
      [] {
          std::vector<Tone> out;
          const float lead[] = {67.0f, 72.0f, 76.0f};
@@ -406,7 +407,7 @@ const std::array<Recipe, 54> kRecipes = {{
          out.push_back(bell(0.26f, 96.0f, 0.6f, 0.2f));
          return out;
      }},
-    {"continuegame", 1.1f, 0.5f, 0.25f, 0.7f,
+    {"continuegame", 1.1f, 0.5f, 0.25f, Role::Jingle,
      [] {
          std::vector<Tone> out;
          for (float n : {65.0f, 69.0f, 72.0f}) {
@@ -420,7 +421,7 @@ const std::array<Recipe, 54> kRecipes = {{
          out.push_back(bell(0.16f, 84.0f, 0.5f, 0.25f));
          return out;
      }},
-    {"gameover", 3.0f, 0.75f, 0.35f, 0.75f,
+    {"gameover", 3.0f, 0.75f, 0.35f, Role::Jingle,
      [] {
          std::vector<Tone> out =
              sigh({{69.0f, 65.0f, 62.0f, 57.0f}, 0.3f, 0.34f, 0.55f, 1.4f, 0.8f, 4.5f, 20.0f});
@@ -434,7 +435,7 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"sort", 0.55f, 0.3f, 0.15f, 0.6f,
+    {"sort", 0.55f, 0.3f, 0.15f, Role::Action,
      [] {
          std::vector<Tone> out;
          for (int i = 0; i < 8; ++i) {
@@ -443,16 +444,16 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"star", 0.9f, 0.6f, 0.3f, 0.6f,
+    {"star", 0.9f, 0.6f, 0.3f, Role::Action,
      [] {
          return std::vector<Tone>{bell(0.0f, 96.0f, 0.4f, 0.4f), bell(0.07f, 100.0f, 0.5f, 0.35f),
                                   bell(0.14f, 91.0f, 0.6f, 0.3f)};
      }},
-    {"option", 0.2f, 0.2f, 0.1f, 0.55f,
+    {"option", 0.2f, 0.2f, 0.1f, Role::Tap,
      [] {
          return std::vector<Tone>{tick(0.0f, 1200.0f, 0.6f), tick(0.06f, 1500.0f, 0.6f)};
      }},
-    {"top10", 1.4f, 0.55f, 0.25f, 0.75f,
+    {"top10", 1.4f, 0.55f, 0.25f, Role::Jingle,
      [] {
          std::vector<Tone> out;
          const float notes[] = {67.0f, 72.0f, 76.0f, 79.0f};
@@ -466,61 +467,57 @@ const std::array<Recipe, 54> kRecipes = {{
          }
          return out;
      }},
-    {"undo", 0.5f, 0.35f, 0.2f, 0.6f,
+    {"undo", 0.5f, 0.35f, 0.2f, Role::Action,
      [] {
          return std::vector<Tone>{glide(0.0f, 900.0f, 450.0f, 0.2f, 0.5f, Wave::Triangle),
                                   bell(0.15f, 72.0f, 0.3f, 0.35f)};
      }},
-    {"coingen", 1.4f, 0.5f, 0.25f, 0.65f,
+    // One light tink: the burst plays it once a tick, so it is over before the next.
+    {"coingen", 0.12f, 0.2f, 0.08f, Role::Crackle,
      [] {
-         std::vector<Tone> out;
-         const float pitches[] = {83.0f, 88.0f, 90.0f, 95.0f};
-         std::uint32_t r = 7;
-         for (int i = 0; i < 14; ++i) {
-             r = r * 1103515245u + 12345u;
-             float t = 0.06f * static_cast<float>(i) + static_cast<float>((r >> 16) % 30) / 1000.0f;
-             float gain = 0.25f + static_cast<float>((r >> 8) % 20) / 100.0f;
-             out.push_back(bell(t, pitches[(r >> 20) % 4], 0.3f, gain, 2.0f));
-         }
-         return out;
+         return std::vector<Tone>{bell(0.0f, 100.0f, 0.1f, 0.5f, 3.5f),
+                                  tick(0.0f, 3950.0f, 0.15f, 0.005f)};
      }},
     // The spin button starts the wheel: its 21 ticks of speeding up (spin clock up to 0.35).
-    {"spin", 1.35f, 0.4f, 0.2f, 0.65f,
+    {"spin", 1.35f, 0.4f, 0.2f, Role::Wheel,
      [] {
          std::vector<Tone> out = ratchet(wheelPegTimes(1, 21), 0.6f);
          out.push_back(noise(0.0f, 0.6f, Filter::BandPass, 300.0f, 1800.0f, 0.4f, 11, 1.0f));
+         // The push that sets it going answers the press at once, before the first peg.
+         out.push_back(thump(0.0f, 420.0f, 160.0f, 0.09f, 0.45f));
          return out;
      }},
     // The wheel turning on from the band of random jumps until it stops: 165 ticks.
-    {"spinning", 8.6f, 0.35f, 0.15f, 0.6f, [] { return ratchet(wheelPegTimes(22, 186), 0.55f); }},
-    {"add1", 0.35f, 0.3f, 0.15f, 0.6f, addChime<72>},
-    {"add2", 0.35f, 0.3f, 0.15f, 0.6f, addChime<74>},
-    {"add3", 0.35f, 0.3f, 0.15f, 0.6f, addChime<76>},
-    {"add4", 0.35f, 0.3f, 0.15f, 0.6f, addChime<77>},
-    {"add5", 0.35f, 0.3f, 0.15f, 0.6f, addChime<79>},
-    {"add6", 0.35f, 0.3f, 0.15f, 0.6f, addChime<81>},
-    {"add7", 0.35f, 0.3f, 0.15f, 0.6f, addChime<83>},
-    {"add8", 0.35f, 0.3f, 0.15f, 0.6f, addChime<84>},
-    {"refesh", 0.8f, 0.5f, 0.25f, 0.65f,
+    {"spinning", 8.6f, 0.35f, 0.15f, Role::Wheel,
+     [] { return ratchet(wheelPegTimes(22, 186), 0.55f); }},
+    {"add1", 0.35f, 0.3f, 0.15f, Role::Action, addChime<72>},
+    {"add2", 0.35f, 0.3f, 0.15f, Role::Action, addChime<74>},
+    {"add3", 0.35f, 0.3f, 0.15f, Role::Action, addChime<76>},
+    {"add4", 0.35f, 0.3f, 0.15f, Role::Action, addChime<77>},
+    {"add5", 0.35f, 0.3f, 0.15f, Role::Action, addChime<79>},
+    {"add6", 0.35f, 0.3f, 0.15f, Role::Action, addChime<81>},
+    {"add7", 0.35f, 0.3f, 0.15f, Role::Action, addChime<83>},
+    {"add8", 0.35f, 0.3f, 0.15f, Role::Action, addChime<84>},
+    {"refesh", 0.8f, 0.5f, 0.25f, Role::Action,
      [] {
          return std::vector<Tone>{
              noise(0.0f, 0.35f, Filter::BandPass, 300.0f, 4000.0f, 0.6f, 12, 1.3f),
              bell(0.25f, 79.0f, 0.4f, 0.4f), bell(0.32f, 84.0f, 0.4f, 0.4f)};
      }},
-    {"remove1", 0.35f, 0.3f, 0.15f, 0.55f,
+    {"remove1", 0.35f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{
-             withDecay(noise(0.0f, 0.08f, Filter::HighPass, 2500.0f, 2500.0f, 0.6f, 13), 0.02f),
-             thump(0.0f, 300.0f, 120.0f, 0.12f, 0.5f)};
+             withDecay(noise(0.0f, 0.08f, Filter::HighPass, 2500.0f, 2500.0f, 0.45f, 13), 0.02f),
+             thump(0.0f, 300.0f, 120.0f, 0.22f, 0.7f)};
      }},
-    {"remove2", 0.45f, 0.3f, 0.15f, 0.65f,
+    {"remove2", 0.45f, 0.3f, 0.15f, Role::Action,
      [] {
          return std::vector<Tone>{
              withDecay(noise(0.0f, 0.08f, Filter::HighPass, 2200.0f, 2200.0f, 0.6f, 14), 0.02f),
              withDecay(noise(0.07f, 0.1f, Filter::HighPass, 1800.0f, 1800.0f, 0.5f, 15), 0.03f),
              thump(0.0f, 220.0f, 80.0f, 0.2f, 0.7f)};
      }},
-    {"remove3", 0.7f, 0.35f, 0.2f, 0.8f,
+    {"remove3", 0.7f, 0.35f, 0.2f, Role::Action,
      [] {
          std::vector<Tone> out{thump(0.0f, 120.0f, 40.0f, 0.4f, 0.9f),
                                noise(0.0f, 0.3f, Filter::LowPass, 3000.0f, 300.0f, 0.7f, 16, 0.8f)};
@@ -531,13 +528,13 @@ const std::array<Recipe, 54> kRecipes = {{
          return out;
      }},
     // The chain melody: do re mi fa sol la si of the octave above middle C.
-    {"node1do", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(72.0f); }},
-    {"node2re", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(74.0f); }},
-    {"node3mi", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(76.0f); }},
-    {"node4pha", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(77.0f); }},
-    {"node5sol", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(79.0f); }},
-    {"node6la", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(81.0f); }},
-    {"node7si", 0.9f, 0.4f, 0.2f, 0.7f, [] { return melodyNote(83.0f); }},
+    {"node1do", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(72.0f); }},
+    {"node2re", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(74.0f); }},
+    {"node3mi", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(76.0f); }},
+    {"node4pha", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(77.0f); }},
+    {"node5sol", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(79.0f); }},
+    {"node6la", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(81.0f); }},
+    {"node7si", 0.4f, 0.3f, 0.12f, Role::Chain, [] { return melodyNote(83.0f); }},
 }};
 
 }  // namespace
@@ -545,11 +542,11 @@ const std::array<Recipe, 54> kRecipes = {{
 std::vector<SoundJob> effectJobs() {
     std::vector<SoundJob> jobs;
     for (const Recipe& r : kRecipes) {
-        jobs.push_back({r.name, false, [&r] {
+        jobs.push_back({r.name, false, levelOf(r.role), [&r] {
                             Signal s(r.seconds);
                             renderAll(s, r.tones(), false);
                             reverb(s, r.room, r.mix, false);
-                            finish(s, r.peak, 0.04f);
+                            fadeOut(s, 0.04f);
                             return s;
                         }});
     }

@@ -1,5 +1,6 @@
 // quarnel_soundgen <output folder>: writes every effect, chain note and music track as
-// <output folder>/<name>.mp3. Exits non-zero when any file cannot be made.
+// <output folder>/<name>.mp3, each at the level of its use. Exits non-zero when any file
+// cannot be made.
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "master.h"
 #include "mp3_file.h"
 #include "sound_list.h"
 
@@ -40,10 +42,18 @@ int main(int argc, char** argv) {
             const soundgen::SoundJob& job = jobs[i];
             std::string error;
             const std::string path = (folder / (job.name + ".mp3")).string();
-            if (!soundgen::writeMp3(path, job.make(), job.stereo, error)) {
+            soundgen::Mastered file;
+            if (!soundgen::master(job.make(), job.stereo, job.level, file, error) ||
+                !soundgen::writeFile(path, file.mp3, error)) {
                 std::lock_guard lock(errorLock);
                 std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
                 failed = true;
+            } else if (file.lufs < job.level.lufs - 0.5f) {
+                // Not an error: the asset checks judge it, this tells the designer why.
+                std::lock_guard lock(errorLock);
+                std::fprintf(stderr, "%s: its peak holds it at %.1f LUFS, short of %.1f\n",
+                             path.c_str(), static_cast<double>(file.lufs),
+                             static_cast<double>(job.level.lufs));
             }
         }
     };

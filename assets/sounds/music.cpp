@@ -260,15 +260,14 @@ Signal renderSong(const Song& s) {
     renderAll(out, tones, true);
     reverb(out, calm ? 0.75f : 0.6f, calm ? 0.3f : 0.22f, true);
     foldLoop(out, static_cast<std::size_t>(loop * kSampleRate));
-    finish(out, 0.8f, 0.0f);
     return out;
 }
 
 }  // namespace
 
 std::vector<SoundJob> musicJobs() {
-    return {{"home", true, [] { return renderSong(homeSong()); }},
-            {"game", true, [] { return renderSong(gameSong()); }}};
+    return {{"home", true, kMusicLevel, [] { return renderSong(homeSong()); }},
+            {"game", true, kMusicLevel, [] { return renderSong(gameSong()); }}};
 }
 
 }  // namespace soundgen

@@ -232,22 +232,27 @@ void foldLoop(Signal& s, std::size_t loopFrames) {
     s.right.resize(loopFrames);
 }
 
-void finish(Signal& s, float peak, float fadeSeconds) {
+void fadeOut(Signal& s, float seconds) {
+    const std::size_t fade = std::min(static_cast<std::size_t>(seconds * kSampleRate), s.frames());
+    for (std::size_t i = s.frames() - fade; i < s.frames(); ++i) {
+        const float g = static_cast<float>(s.frames() - 1 - i) / static_cast<float>(fade);
+        s.left[i] *= g;
+        s.right[i] *= g;
+    }
+}
+
+float peakOf(const Signal& s) {
     float highest = 0.0f;
     for (std::size_t i = 0; i < s.frames(); ++i) {
         highest = std::max({highest, std::fabs(s.left[i]), std::fabs(s.right[i])});
     }
-    float scale = highest > 0.0f ? peak / highest : 0.0f;
-    auto fade = static_cast<std::size_t>(fadeSeconds * kSampleRate);
-    fade = std::min(fade, s.frames());
+    return highest;
+}
+
+void scale(Signal& s, float gain) {
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        float g = scale;
-        std::size_t fromEnd = s.frames() - 1 - i;
-        if (fade > 0 && fromEnd < fade) {
-            g *= static_cast<float>(fromEnd) / static_cast<float>(fade);
-        }
-        s.left[i] *= g;
-        s.right[i] *= g;
+        s.left[i] *= gain;
+        s.right[i] *= gain;
     }
 }
 

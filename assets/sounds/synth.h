@@ -58,8 +58,12 @@ void reverb(Signal& s, float roomSize, float mix, bool stereo);
 // so the track's release and reverb tail ring on when it starts again.
 void foldLoop(Signal& s, std::size_t loopFrames);
 
-// Scales to the given peak and lets the ends start and stop without a click.
-void finish(Signal& s, float peak, float fadeSeconds);
+// Lets the signal stop without a click: a linear fade over its last seconds.
+void fadeOut(Signal& s, float seconds);
+
+// The highest |sample| of either channel, and scaling both channels by a gain.
+float peakOf(const Signal& s);
+void scale(Signal& s, float gain);
 
 // MIDI note number to Hz (69 = A4 = 440 Hz).
 float midiToHz(float note);

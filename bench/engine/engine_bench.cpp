@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/offscreen.h"
@@ -40,6 +42,29 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -135,6 +160,15 @@ class GameLike : public engine::Layer {
     }
     void onEntryFinished() override {
         engine::Layer::onEntryFinished();
+        // Captures too large for std::function's small buffer: a copy of it would allocate.
+        auto touches = std::make_unique<engine::TouchListener>();
+        touches->onTouchesMoved = [this, last = engine::Vec2{}, path = std::array<float, 8>{}](
+                                      const std::vector<engine::Touch>& t) mutable {
+            last = t.front().location;
+            path[0] = last.x;
+            moved_ += static_cast<int>(path[0] >= 0.0f);
+        };
+        addTouchListener(std::move(touches));
         scheduleUpdate();
         schedule([this](float) { ++banner_; }, "banner", 0.1f);
         schedule([this](float) { ++ticks_; }, "tick", 0.02f);
@@ -158,6 +192,7 @@ class GameLike : public engine::Layer {
     std::vector<engine::MenuItem*> tiles_;
     int banner_ = 0;
     int ticks_ = 0;
+    int moved_ = 0;
 };
 
 template <class L>
@@ -212,5 +247,32 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations<SpriteField>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyFrameAllocations<GameLike>)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Heap allocations of one touch-move event delivered through the menus and the scene's
+// all-at-once listener (the goal is none: a drag sends one every frame).
+void BM_TouchMoveAllocations(benchmark::State& state) {
+    startScene<GameLike>();
+    // Below the board, so no menu item claims the finger and the listener hears it.
+    Offscreen::touchDown(0, {360.0f, 60.0f});
+    for (int i = 0; i < 8; ++i) {
+        Offscreen::touchMove(0, {360.0f + static_cast<float>(i), 60.0f});
+    }
+    long events = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        Offscreen::touchMove(0, {360.0f + static_cast<float>(events % 50), 60.0f});
+        ++events;
+    }
+    const long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_event"] =
+        events > 0 ? static_cast<double>(allocations) / static_cast<double>(events) : 0.0;
+    Offscreen::touchUp(0, {360.0f, 60.0f});
+    Offscreen::stop();
+}
+BENCHMARK(BM_TouchMoveAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

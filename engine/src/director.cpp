@@ -111,6 +111,8 @@ void Director::retire(std::unique_ptr<Node> node) {
 }
 
 void Director::emptyGraveyard() {
+    retiredTouchListeners_.clear();
+    retiredKeyListeners_.clear();
     while (!graveyard_.empty()) {
         // Destructors may retire more nodes; take one at a time.
         std::unique_ptr<Node> n = std::move(graveyard_.back());
@@ -209,23 +211,53 @@ const DrawList& Director::buildDrawList() {
 
 // --- input ------------------------------------------------------------------------------
 
-namespace {
-
-// Every node under root in drawing order (lowest first), hidden ones included.
-void collect(Node& node, std::vector<Node*>& out) {
-    std::vector<Node*> kids = node.getChildren();
+// Every node under root in drawing order (lowest first), hidden ones included. Walks the tree in
+// place (no copies of child lists): a node after its children of negative z, before the rest, as
+// drawn.
+void Director::collect(Node& node, std::vector<Node*>& out) {
+    if (node.childrenDirty_ && node.walking_ == 0) {
+        node.sortChildren();
+    }
+    const std::size_t count = node.children_.size();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) {
-        collect(*kids[i], out);
+    for (; i < count; ++i) {
+        Node* kid = node.children_[i].get();
+        if (kid == nullptr) {
+            continue;
+        }
+        if (kid->zOrder_ >= 0) {
+            break;
+        }
+        collect(*kid, out);
     }
     out.push_back(&node);
-    for (; i < kids.size(); ++i) {
-        collect(*kids[i], out);
+    for (; i < count; ++i) {
+        if (Node* kid = node.children_[i].get()) {
+            collect(*kid, out);
+        }
     }
 }
 
+namespace {
+
 bool contains(const std::vector<Node*>& nodes, const Node* n) {
     return std::find(nodes.begin(), nodes.end(), n) != nodes.end();
+}
+
+// Runs a listener's handler without copying it (a copy may allocate): the handler is
+// taken out of its slot while it runs, since it may drop or replace its own listener, and
+// put back unless it was replaced meanwhile.
+template <class Handler, class... Args>
+void runHandler(Handler& slot, Args&&... args) {
+    if (!slot) {
+        return;
+    }
+    Handler running;
+    running.swap(slot);
+    running(std::forward<Args>(args)...);
+    if (!slot) {
+        slot.swap(running);
+    }
 }
 
 }  // namespace
@@ -242,16 +274,30 @@ void Director::collectInputNodes(std::vector<Node*>& out) {
     std::reverse(out.begin(), out.end());
 }
 
-void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
+Director::InputBuffers& Director::inputBuffers(InputBuffers& spare) {
+    // A handler that feeds input itself gets buffers of its own.
+    return dispatching_ == 1 ? input_ : spare;
+}
+
+void Director::dispatchTouch(const Touch& touch, int phase) {
+    dispatchTouches(std::span<const Touch>(&touch, 1), phase);
+}
+
+void Director::dispatchTouches(std::span<const Touch> touches, int phase) {
     if (touches.empty()) {
         return;
     }
     CallbackScope scope;
-    std::vector<Node*> nodes;
+    ++dispatching_;
+    InputBuffers spare;
+    InputBuffers& buf = inputBuffers(spare);
+    std::vector<Node*>& nodes = buf.nodes;
     collectInputNodes(nodes);
 
-    std::vector<Node*> everything;
-    std::vector<Touch> rest;
+    std::vector<Node*>& everything = buf.everything;
+    everything.clear();
+    std::vector<Touch>& rest = buf.rest;
+    rest.clear();
     for (const Touch& t : touches) {
         auto claim = std::find_if(claims_.begin(), claims_.end(),
                                   [&t](const Claim& c) { return c.touchId == t.id; });
@@ -312,87 +358,90 @@ void Director::dispatchTouches(const std::vector<Touch>& touches, int phase) {
             menu->touchCancelled(t);
         }
     }
-    if (rest.empty()) {
-        return;
-    }
-    if (!overlayModal_ && running_ && !hasNext_) {
-        for (const Touch& t : rest) {
-            if (phase == TOUCH_BEGAN) {
+    if (!rest.empty()) {
+        if (!overlayModal_ && running_ && !hasNext_) {
+            for (const Touch& t : rest) {
+                if (phase == TOUCH_BEGAN) {
+                    if (std::find(sceneTouches_.begin(), sceneTouches_.end(), t.id) ==
+                        sceneTouches_.end()) {
+                        sceneTouches_.push_back(t.id);
+                    }
+                } else if (phase != TOUCH_MOVED) {
+                    std::erase(sceneTouches_, t.id);
+                }
+            }
+        } else if (overlayModal_ && running_ && !hasNext_ && !sceneTouches_.empty()) {
+            // A finger the scene saw go down when the overlay turned modal: the scene hears
+            // it called off, so it does not wait for its end forever; the overlay never saw it.
+            std::vector<Touch>& lost = buf.lost;
+            lost.clear();
+            std::erase_if(rest, [&](const Touch& t) {
                 if (std::find(sceneTouches_.begin(), sceneTouches_.end(), t.id) ==
                     sceneTouches_.end()) {
-                    sceneTouches_.push_back(t.id);
+                    return false;
                 }
-            } else if (phase != TOUCH_MOVED) {
                 std::erase(sceneTouches_, t.id);
+                lost.push_back(t);
+                return true;
+            });
+            if (!lost.empty()) {
+                std::vector<Node*>& sceneNodes = buf.everything;
+                sceneNodes.clear();
+                collect(*running_, sceneNodes);
+                std::reverse(sceneNodes.begin(), sceneNodes.end());
+                deliverTouches(sceneNodes, lost, TOUCH_CANCELLED);
             }
         }
-    } else if (overlayModal_ && running_ && !hasNext_ && !sceneTouches_.empty()) {
-        // A finger the scene saw go down when the overlay turned modal: the scene hears it
-        // called off, so it does not wait for its end forever; the overlay never saw it.
-        std::vector<Touch> lost;
-        std::erase_if(rest, [&](const Touch& t) {
-            if (std::find(sceneTouches_.begin(), sceneTouches_.end(), t.id) ==
-                sceneTouches_.end()) {
-                return false;
-            }
-            std::erase(sceneTouches_, t.id);
-            lost.push_back(t);
-            return true;
-        });
-        if (!lost.empty()) {
-            std::vector<Node*> sceneNodes;
-            collect(*running_, sceneNodes);
-            std::reverse(sceneNodes.begin(), sceneNodes.end());
-            deliverTouches(sceneNodes, lost, TOUCH_CANCELLED);
+        if (!rest.empty()) {
+            deliverTouches(nodes, rest, phase);
         }
     }
-    if (!rest.empty()) {
-        deliverTouches(nodes, rest, phase);
-    }
+    --dispatching_;
 }
 
 void Director::deliverTouches(const std::vector<Node*>& nodes, const std::vector<Touch>& touches,
                               int phase) {
     for (Node* n : nodes) {
-        if (!n->isRunning()) {
-            continue;
-        }
-        // Copies: a handler may remove its own listener or node.
-        std::vector<TouchListener::Handler> handlers;
-        for (const auto& l : n->touchListeners_) {
-            const TouchListener::Handler& h = phase == TOUCH_BEGAN   ? l->onTouchesBegan
-                                              : phase == TOUCH_MOVED ? l->onTouchesMoved
-                                              : phase == TOUCH_ENDED ? l->onTouchesEnded
-                                                                     : l->onTouchesCancelled;
-            if (h) {
-                handlers.push_back(h);
-            }
-        }
-        for (auto& h : handlers) {
-            h(touches);
+        // Indexes: a handler may add listeners; removed ones are kept alive until the
+        // call-backs end.
+        for (std::size_t i = 0; i < n->touchListeners_.size() && n->isRunning(); ++i) {
+            TouchListener& l = *n->touchListeners_[i];
+            TouchListener::Handler& slot = phase == TOUCH_BEGAN   ? l.onTouchesBegan
+                                           : phase == TOUCH_MOVED ? l.onTouchesMoved
+                                           : phase == TOUCH_ENDED ? l.onTouchesEnded
+                                                                  : l.onTouchesCancelled;
+            runHandler(slot, touches);
         }
     }
 }
 
 void Director::dispatchKey(int keyCode, bool pressed) {
     CallbackScope scope;
-    std::vector<Node*> nodes;
-    collectInputNodes(nodes);
-    for (Node* n : nodes) {
-        if (!n->isRunning()) {
-            continue;
-        }
-        std::vector<std::function<void(int)>> handlers;
-        for (const auto& l : n->keyListeners_) {
-            const auto& h = pressed ? l->onKeyPressed : l->onKeyReleased;
-            if (h) {
-                handlers.push_back(h);
-            }
-        }
-        for (auto& h : handlers) {
-            h(keyCode);
+    ++dispatching_;
+    InputBuffers spare;
+    InputBuffers& buf = inputBuffers(spare);
+    collectInputNodes(buf.nodes);
+    for (Node* n : buf.nodes) {
+        for (std::size_t i = 0; i < n->keyListeners_.size() && n->isRunning(); ++i) {
+            KeyListener& l = *n->keyListeners_[i];
+            runHandler(pressed ? l.onKeyPressed : l.onKeyReleased, keyCode);
         }
     }
+    --dispatching_;
+}
+
+void Director::retireListeners(std::vector<std::unique_ptr<TouchListener>>& touch,
+                               std::vector<std::unique_ptr<KeyListener>>& keys) {
+    if (callbackDepth_ > 0) {
+        for (auto& l : touch) {
+            retiredTouchListeners_.push_back(std::move(l));
+        }
+        for (auto& l : keys) {
+            retiredKeyListeners_.push_back(std::move(l));
+        }
+    }
+    touch.clear();
+    keys.clear();
 }
 
 // --- reset ------------------------------------------------------------------------------

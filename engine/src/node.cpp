@@ -430,8 +430,7 @@ KeyListener* Node::addKeyListener(std::unique_ptr<KeyListener> listener) {
 }
 
 void Node::removeAllListeners() {
-    touchListeners_.clear();
-    keyListeners_.clear();
+    Director::instance().retireListeners(touchListeners_, keyListeners_);
 }
 
 // --- drawing ----------------------------------------------------------------------------

@@ -64,8 +64,7 @@ Touch makeTouch(int id, Vec2 location, bool begin, bool end) {
 void send(int id, Vec2 location, int phase) {
     const bool begin = phase == Director::TOUCH_BEGAN;
     const bool end = phase == Director::TOUCH_ENDED || phase == Director::TOUCH_CANCELLED;
-    const std::vector<Touch> batch{makeTouch(id, location, begin, end)};
-    Director::instance().dispatchTouches(batch, phase);
+    Director::instance().dispatchTouch(makeTouch(id, location, begin, end), phase);
 }
 
 }  // namespace

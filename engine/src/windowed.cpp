@@ -126,7 +126,7 @@ void sendMouse(Mouse& m, int x, int y, int phase) {
         m.touch.location = p;
     }
     observe({WindowInput::Kind::Touch, phase, m.touch.id, p, 0, false});
-    Director::instance().dispatchTouches({m.touch}, phase);
+    Director::instance().dispatchTouch(m.touch, phase);
 }
 
 // Handles one event; false when the window is to close.
@@ -142,7 +142,7 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
                     SDL_CaptureMouse(SDL_FALSE);
                     observe({WindowInput::Kind::Touch, Director::TOUCH_CANCELLED, mouse.touch.id,
                              mouse.touch.location, 0, false});
-                    Director::instance().dispatchTouches({mouse.touch}, Director::TOUCH_CANCELLED);
+                    Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
                 }
                 observe({WindowInput::Kind::Background, 0, 0, {}, 0, false});
                 app.onBackground();

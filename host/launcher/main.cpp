@@ -66,19 +66,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    launcher::Session session(options);
     launcher::Recorder recorder;
+    if (!options.record.empty() && !recorder.open(options.record)) {
+        std::fprintf(stderr, "quarnel: --record: '%s' cannot be written\n", options.record.c_str());
+        return kExitUsage;
+    }
+    launcher::Session session(options);
     if (!session.start()) {
         return kExitFailed;
     }
     int failures = 0;
     if (!options.record.empty()) {
-        if (!recorder.open(options.record, replayOptions(options, session))) {
-            std::fprintf(stderr, "quarnel: --record: '%s' cannot be written\n",
-                         options.record.c_str());
-            session.stop();
-            return kExitFailed;
-        }
+        recorder.header(replayOptions(options, session));
         session.onInput = [&](const launcher::Input& in) { recorder.input(in); };
         session.onFrame = [&](float dt) { recorder.frame(dt); };
     }

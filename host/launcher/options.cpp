@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -315,11 +316,17 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         o.ads.seed = *o.seed;
     }
     for (const std::string& refused : adsdk::applyOptions(o.ads, adsEntries)) {
-        std::string keys;
-        for (const std::string& k : adsdk::optionKeys()) {
-            keys += (keys.empty() ? "" : ", ") + k;
+        const std::string key = refused.substr(0, refused.find('='));
+        const std::vector<std::string> known = adsdk::optionKeys();
+        if (std::find(known.begin(), known.end(), key) != known.end()) {
+            error = "--ads: '" + refused + "' has a value " + key + " cannot take";
+        } else {
+            std::string keys;
+            for (const std::string& k : known) {
+                keys += (keys.empty() ? "" : ", ") + k;
+            }
+            error = "--ads: unknown key '" + key + "' (" + keys + ")";
         }
-        error = "--ads: '" + refused + "' is not a known setting with a good value (" + keys + ")";
         return std::nullopt;
     }
     if (frameClock) {

@@ -44,6 +44,10 @@ bool Player::frames(long n) {
 int Player::play() {
     for (const script::Command& c : script_.commands) {
         if (!run(c)) {
+            // The game ending itself (the back key twice) is where a script may end.
+            if (engine::Director::instance().isEndRequested() && &c == &script_.commands.back()) {
+                break;
+            }
             failure(c, "the window was closed; the script stops here");
             break;
         }

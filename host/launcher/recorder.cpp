@@ -22,16 +22,19 @@ const char* phaseName(int phase) {
 
 }  // namespace
 
-bool Recorder::open(const std::string& path, const std::string& replayOptions) {
+bool Recorder::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
+    return file_ != nullptr;
+}
+
+void Recorder::header(const std::string& replayOptions) {
     if (file_ == nullptr) {
-        return false;
+        return;
     }
     std::fprintf(file_,
                  "# A recorded quarnel session. Replay it offscreen with the same seed and size:\n"
                  "#   quarnel --offscreen %s --script THIS_FILE\n",
                  replayOptions.c_str());
-    return true;
 }
 
 Recorder::~Recorder() {

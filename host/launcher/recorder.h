@@ -14,7 +14,9 @@ namespace launcher {
 class Recorder {
   public:
     // Opens the file; false when it cannot be written.
-    bool open(const std::string& path, const std::string& replayOptions);
+    bool open(const std::string& path);
+    // The first lines: how to replay the recording.
+    void header(const std::string& replayOptions);
     ~Recorder();
 
     void input(const Input& in);

@@ -195,7 +195,7 @@ void Session::deliver(const Input& input) {
                     fingers_.erase(it);
                 }
             }
-            d.dispatchTouches({t}, input.phase);
+            d.dispatchTouch(t, input.phase);
             break;
         }
         case Input::Kind::KeyDown:

@@ -1,6 +1,5 @@
 // The home screen's layout and its main menu: background, logo, balance, play button and
 // ring, the four small buttons, the best score and the wheel badge.
-#include <algorithm>
 #include <array>
 
 #include "engine/label.h"

@@ -473,8 +473,9 @@ const char* lookup(TableIndex index, std::int32_t key) {
     if (const ImageEntry* e = find(table, key)) {
         return e->path;
     }
-    if (table.fallsBackTo19) {
-        return find(table, 19)->path;
+    // Key 19 is always there when it is the fallback (checked above at compile time).
+    if (const ImageEntry* fallback = table.fallsBackTo19 ? find(table, 19) : nullptr) {
+        return fallback->path;
     }
 #ifndef NDEBUG
     std::fprintf(stderr, "%s(%d): no picture under this key\n", table.getter, key);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "rules/plom_define.h"
 #include "rules/save_file_ops.h"
@@ -144,10 +145,6 @@ std::int32_t twoDigits(const char* text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string saveFilePath() {
@@ -155,12 +152,17 @@ std::string saveFilePath() {
 }
 
 bool saveKIV() {
-    kiv_best = std::max(kiv_best, kiv_score);
     const std::string path = saveFilePath();
     const std::string temp = path + ".tmp";
     SaveFileOps& ops = saveFileOps();
+    SaveFileHandle file = ops.create(temp);
+    if (!file) {
+        return false;
+    }
+    // Only a save that got its file raises the best, and the file holds the raised one.
+    kiv_best = std::max(kiv_best, kiv_score);
     // The old file stays untouched until the complete new one is on storage.
-    if (!ops.writeSynced(temp, saveText())) {
+    if (!ops.writeSynced(std::move(file), saveText())) {
         ops.remove(temp);
         return false;
     }
@@ -173,7 +175,7 @@ bool saveKIV() {
 }
 
 bool loadKIV() {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(saveFilePath().c_str(), "rb"));
+    std::unique_ptr<std::FILE, SaveFileCloser> file(std::fopen(saveFilePath().c_str(), "rb"));
     if (!file) {
         return false;
     }

@@ -20,9 +20,9 @@ inline constexpr int kSaveLineMax = 19;
 
 // g_sdFolder + "/" + kSaveFileName.
 std::string saveFilePath();
-// Writes the whole file from the globals (raising kiv_best to kiv_score first) through a
-// temporary file in the same directory that is synced and renamed over the old one. On any
-// failure returns false and leaves the old file as it was.
+// Writes the whole file from the globals through a temporary file in the same directory that
+// is synced and renamed over the old one; kiv_best is raised to kiv_score once the temporary
+// file is open. On any failure returns false and leaves the old file as it was.
 bool saveKIV();
 // Reads the file line by line and applies each line it understands; false, changing nothing,
 // when there is no readable file. A read error part-way keeps the lines read and gives false.

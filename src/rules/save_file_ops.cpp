@@ -7,21 +7,19 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 SaveFileOps g_realOps;
 SaveFileOps* g_ops = &g_realOps;
 
 }  // namespace
 
-bool SaveFileOps::writeSynced(const std::string& path, std::string_view bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+SaveFileHandle SaveFileOps::create(const std::string& path) {
+    return SaveFileHandle(std::fopen(path.c_str(), "wb"));
+}
+
+bool SaveFileOps::writeSynced(SaveFileHandle file, std::string_view bytes) {
     if (!file) {
         return false;
     }

@@ -4,16 +4,26 @@
 // Standard library and POSIX only.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct SaveFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+// A file open for writing; closing it without writeSynced keeps whatever it holds.
+using SaveFileHandle = std::unique_ptr<std::FILE, SaveFileCloser>;
 
 class SaveFileOps {
   public:
     virtual ~SaveFileOps() = default;
 
-    // Creates or truncates path, writes all bytes, flushes them and syncs them to storage.
+    // Creates or truncates path for writing; null when it cannot be opened.
+    virtual SaveFileHandle create(const std::string& path);
+    // Writes all bytes to file, flushes them, syncs them to storage and closes the file.
     // False on any failure; the file may then hold part of the bytes.
-    virtual bool writeSynced(const std::string& path, std::string_view bytes);
+    virtual bool writeSynced(SaveFileHandle file, std::string_view bytes);
     // Atomically puts from in place of to.
     virtual bool rename(const std::string& from, const std::string& to);
     // Makes a rename inside dir durable. A file system without directory sync counts as done.

@@ -13,8 +13,6 @@ namespace {
 constexpr float kSlotPictureSize = 190.0f;
 // The background picture is drawn for this aspect and over-fills the screen either way.
 constexpr float kBackgroundAspect = 1.6f;
-// Sound of a slot joining a lesson's chain.
-constexpr std::int32_t kAppendSound = 21;
 
 // Tile size factor and the board centre's height above the bottom edge (times the width
 // factor), by screen aspect (height / width).
@@ -77,7 +75,6 @@ void GAME2TUTORIAL::myInit() {
     board.boardLeft = boardCenterX - 2.5f * board.slotPitchX;
     board.boardTop = boardCenterY + 2.5f * board.slotPitchY;
     panelCenterY = bottomEdge + (h - bottomEdge) * 0.5f;
-    board.appendSound = kAppendSound;
 
     logicTimer = 0.0f;
     tickCounter = 0;

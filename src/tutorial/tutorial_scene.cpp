@@ -8,6 +8,13 @@
 #include "engine/scene.h"
 #include "rules/plom_define.h"
 
+namespace {
+
+// Sound of a slot joining a lesson's chain.
+constexpr std::int32_t kExtendSound = 21;
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> GAME2TUTORIAL::scene() {
     auto scene = engine::Scene::create();
     auto layer = std::make_unique<GAME2TUTORIAL>();
@@ -66,6 +73,7 @@ BoardLook GAME2TUTORIAL::look() {
     look.tileFactor = 1.0f;
     look.boosterMarks = false;
     look.markRow = false;
+    look.extendSound = kExtendSound;
     return look;
 }
 

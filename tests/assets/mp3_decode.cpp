@@ -38,6 +38,7 @@ DecodedSound decodeMp3(const std::string& path) {
         out.error = mpg123_strerror(h.get());
         return out;
     }
+    out.perChannel.resize(static_cast<std::size_t>(out.channels));
     std::vector<float> buffer(16384);
     for (;;) {
         size_t done = 0;
@@ -46,8 +47,9 @@ DecodedSound decodeMp3(const std::string& path) {
         for (std::size_t i = 0; i + static_cast<std::size_t>(out.channels) <= values;
              i += static_cast<std::size_t>(out.channels)) {
             float sum = 0.0f;
-            for (int c = 0; c < out.channels; ++c) {
-                sum += buffer[i + static_cast<std::size_t>(c)];
+            for (std::size_t c = 0; c < out.perChannel.size(); ++c) {
+                sum += buffer[i + c];
+                out.perChannel[c].push_back(buffer[i + c]);
             }
             out.samples.push_back(sum / static_cast<float>(out.channels));
         }

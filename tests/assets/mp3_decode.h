@@ -1,5 +1,5 @@
-// Decodes an MP3 file through libmpg123 for the asset checks: the samples of all channels
-// mixed to one, as floats. Depends on libmpg123.
+// Decodes an MP3 file through libmpg123 for the asset checks: the samples as unclipped
+// floats, each channel on its own and all channels mixed to one. Depends on libmpg123.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@ struct DecodedSound {
     std::string error;
     long rate = 0;
     int channels = 0;
-    std::vector<float> samples;  // channels mixed
+    std::vector<float> samples;                  // channels mixed
+    std::vector<std::vector<float>> perChannel;  // one list per channel
 
     double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
 };

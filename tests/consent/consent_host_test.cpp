@@ -249,6 +249,50 @@ TEST_F(HostConsent, FormShownInTheGameWindowTakesThePlayersChoice) {
     engine::Offscreen::stop();
 }
 
+// A form the game window drops (an engine reset) or refuses (another form is open there)
+// still ends its showing, with exactly one dismissal that stores nothing.
+TEST_F(HostConsent, FormDroppedOrRefusedByTheGameWindowEndsItsShowingOnce) {
+    setProperty("quarnel.consent.answer", "ask");
+    engine::Offscreen::start({450.0f, 800.0f});
+    Consent* consent = startConsent();
+    int dismissed = 0;
+    consent->setOnFormDismissedCallback([&] { ++dismissed; });
+    // Long enough for a second answer from the platform, were there one.
+    const auto settle = [&] {
+        for (int i = 0; i < 60; ++i) {
+            frame();
+        }
+    };
+
+    ASSERT_TRUE(frameUntil([&] { return consent->isFormLoaded(); }));
+    consent->showConsentForm();
+    ASSERT_TRUE(frameUntil([] { return kalimo::ConsentFormView::isOpen(); }));
+    engine::Offscreen::stop();
+    engine::Offscreen::start({450.0f, 800.0f});
+    ASSERT_TRUE(frameUntil([&] { return dismissed == 1; }));
+    EXPECT_TRUE(consent->getInfo().formError == ConsentFormErrorCode::ERROR_NONE);
+    EXPECT_TRUE(consent->isRequired());
+    EXPECT_TRUE(storedTcf().empty());
+    ASSERT_TRUE(frameUntil([&] { return consent->isFormLoaded(); }));
+    settle();
+    EXPECT_EQ(dismissed, 1);
+
+    int otherAnswers = 0;
+    ASSERT_TRUE(kalimo::ConsentFormView::open([&](kalimo::ConsentFormOutcome) { ++otherAnswers; }));
+    consent->showConsentForm();
+    ASSERT_TRUE(frameUntil([&] { return dismissed == 2; }));
+    EXPECT_TRUE(kalimo::ConsentFormView::isOpen()) << "the form already open stays";
+    ASSERT_TRUE(frameUntil([&] { return consent->isFormLoaded(); }));
+    settle();
+    EXPECT_EQ(dismissed, 2);
+    EXPECT_EQ(otherAnswers, 0);
+    EXPECT_TRUE(consent->isRequired());
+    kalimo::ConsentFormView::close();
+    EXPECT_EQ(otherAnswers, 1);
+    consent->setOnFormDismissedCallback({});
+    engine::Offscreen::stop();
+}
+
 // Privacy: whatever the outcome of consent, a request goes out personalised only when the
 // stored strings grant consent to purposes 1, 3, 4 and legitimate interest in 2, 7, 9, 10.
 struct PrivacyCase {

@@ -176,6 +176,33 @@ TEST_F(MenuInputTest, ListenersGetAllTouchesAtOnceExceptThoseAMenuClaimed) {
     EXPECT_EQ(fired_, (std::vector<std::string>{"b"}));
 }
 
+// Handlers run in place, not as copies: one that drops its own listener, or replaces its own
+// handler, must still finish safely, and the next event sees the change.
+TEST_F(MenuInputTest, AHandlerMayDropOrReplaceItsOwnListener) {
+    auto dropper = std::make_unique<engine::TouchListener>();
+    dropper->onTouchesBegan = [this,
+                               tag = std::string(64, 'd')](const std::vector<engine::Touch>&) {
+        layer_->removeAllListeners();
+        seen_.push_back(tag.substr(0, 1));  // the capture is still alive after the removal
+    };
+    layer_->addTouchListener(std::move(dropper));
+    Offscreen::touchDown(0, {5.0f, 5.0f});
+    Offscreen::touchUp(0, {5.0f, 5.0f});
+    Offscreen::touchDown(0, {5.0f, 5.0f});
+    EXPECT_EQ(seen_, (std::vector<std::string>{"d"}));
+
+    auto* replacer = layer_->addTouchListener(std::make_unique<engine::TouchListener>());
+    replacer->onTouchesMoved = [this, replacer](const std::vector<engine::Touch>&) {
+        seen_.push_back("first");
+        replacer->onTouchesMoved = [this](const std::vector<engine::Touch>&) {
+            seen_.push_back("second");
+        };
+    };
+    Offscreen::touchMove(0, {6.0f, 5.0f});
+    Offscreen::touchMove(0, {7.0f, 5.0f});
+    EXPECT_EQ(seen_, (std::vector<std::string>{"d", "first", "second"}));
+}
+
 TEST_F(MenuInputTest, ModalOverlayTakesTouchesAndKeysFirst) {
     listen();
     int sceneKeys = 0;

@@ -124,9 +124,8 @@ TEST_F(NodeTest, RemovingSiblingsDuringAWalkIsSafe) {
     };
     auto* remover = parent->addChild(std::make_unique<Remover>());
     remover->parent = parent;
-    for (int i = 0; i < 3; ++i) {
-        parent->addChild(std::make_unique<RecordingNode>(log, "s" + std::to_string(i)))
-            ->logUpdates = false;
+    for (const char* name : {"s0", "s1", "s2"}) {
+        parent->addChild(std::make_unique<RecordingNode>(log, name))->logUpdates = false;
     }
     director().runWithScene(std::move(scene));
     Offscreen::step(1);

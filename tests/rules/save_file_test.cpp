@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "rules/game_setup.h"
 #include "rules/plom_define.h"
@@ -392,7 +393,10 @@ TEST_F(SaveFile, ValuesTooLargeForTheFileReadBackAsTheLargestItHolds) {
 
 TEST_F(SaveFile, UnwritableFolderFailsWithoutLeavingAnything) {
     g_sdFolder = (dir_ / "missing" / "deeper").string();
+    kiv_score = 500;
+    kiv_best = 100;
     EXPECT_FALSE(saveKIV());
+    EXPECT_EQ(kiv_best, 100) << "no file, no new best";
     EXPECT_FALSE(loadKIV());
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
@@ -400,19 +404,22 @@ TEST_F(SaveFile, UnwritableFolderFailsWithoutLeavingAnything) {
 // Real file operations with one step made to fail.
 class FailingOps : public SaveFileOps {
   public:
-    enum class Step { None, Write, Rename, SyncDirectory };
+    enum class Step { None, Create, Write, Rename, SyncDirectory };
     Step failAt = Step::None;
     bool keepTemp = false;  // behaves as if the process died: nothing cleans up
     int removes = 0;
     std::string syncedDir;
 
-    bool writeSynced(const std::string& path, std::string_view bytes) override {
+    SaveFileHandle create(const std::string& path) override {
+        return failAt == Step::Create ? nullptr : SaveFileOps::create(path);
+    }
+    bool writeSynced(SaveFileHandle file, std::string_view bytes) override {
         if (failAt == Step::Write) {
             // The disk fills up half-way through.
-            SaveFileOps::writeSynced(path, bytes.substr(0, bytes.size() / 2));
+            SaveFileOps::writeSynced(std::move(file), bytes.substr(0, bytes.size() / 2));
             return false;
         }
-        return SaveFileOps::writeSynced(path, bytes);
+        return SaveFileOps::writeSynced(std::move(file), bytes);
     }
     bool rename(const std::string& from, const std::string& to) override {
         return failAt != Step::Rename && SaveFileOps::rename(from, to);
@@ -455,6 +462,33 @@ TEST_F(SaveFile, FailedSaveLeavesThePreviousFileByteIdentical) {
     kiv_coin = 0;
     ASSERT_TRUE(loadKIV());
     EXPECT_EQ(kiv_coin, 999);
+}
+
+TEST_F(SaveFile, OnlyASaveThatOpensItsTemporaryFileRaisesTheBest) {
+    setKnownValues();
+    ASSERT_TRUE(saveKIV());
+    const std::string previous = readFile(file());
+
+    FailingOps ops;
+    setSaveFileOps(&ops);
+    const struct {
+        FailingOps::Step step;
+        std::int64_t best;
+    } cases[] = {
+        {FailingOps::Step::Create, 100},
+        // The file was open, so the best is raised although the write then fails.
+        {FailingOps::Step::Write, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        ops.failAt = c.step;
+        kiv_score = 500;
+        kiv_best = 100;
+        EXPECT_FALSE(saveKIV());
+        EXPECT_EQ(kiv_best, c.best);
+        EXPECT_EQ(readFile(file()), previous);
+        EXPECT_FALSE(fs::exists(temp()));
+    }
 }
 
 TEST_F(SaveFile, SaveInterruptedBeforeTheRenameKeepsTheOldGameUntilTheNextGoodSave) {

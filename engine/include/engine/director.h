@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,9 @@ class Director {
     // Rebuilds the draw list from the current tree without running a frame.
     const DrawList& buildDrawList();
     // Input, delivered at once to menus and listeners of running nodes.
-    void dispatchTouches(const std::vector<Touch>& touches, int phase);
+    // Allocation-free in the steady state: the walk and the lists are reused buffers.
+    void dispatchTouches(std::span<const Touch> touches, int phase);
+    void dispatchTouch(const Touch& touch, int phase);
     void dispatchKey(int keyCode, bool pressed);
     // Keeps a removed node alive until no call-back of it can be running.
     void retire(std::unique_ptr<Node> node);
@@ -114,7 +117,18 @@ class Director {
     void drainQueue();
     void emptyGraveyard();
     void stepActions(float dt);
+    struct InputBuffers {
+        std::vector<Node*> nodes;
+        std::vector<Node*> everything;
+        std::vector<Touch> rest;
+        std::vector<Touch> lost;
+    };
+    static void collect(Node& node, std::vector<Node*>& out);
     void collectInputNodes(std::vector<Node*>& out);
+    InputBuffers& inputBuffers(InputBuffers& spare);
+    // Listeners a node drops inside a call-back live until the call-backs end.
+    void retireListeners(std::vector<std::unique_ptr<TouchListener>>& touch,
+                         std::vector<std::unique_ptr<KeyListener>>& keys);
     void deliverTouches(const std::vector<Node*>& nodes, const std::vector<Touch>& touches,
                         int phase);
     void registerActionNode(Node* node);
@@ -130,6 +144,10 @@ class Director {
     Scheduler scheduler_;
     DrawList drawList_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<std::unique_ptr<TouchListener>> retiredTouchListeners_;
+    std::vector<std::unique_ptr<KeyListener>> retiredKeyListeners_;
+    InputBuffers input_;
+    int dispatching_ = 0;
     std::vector<Node*> actionNodes_;
     bool actionNodesHoles_ = false;
     int steppingActions_ = 0;

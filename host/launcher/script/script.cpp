@@ -265,7 +265,7 @@ std::optional<Script> load(const std::string& path, std::string& error) {
     if (std::filesystem::is_regular_file(path, ec)) {
         in.open(path, std::ios::binary);
     }
-    if (!in) {
+    if (!in.is_open() || !in) {
         error = path + ": cannot be read";
         return std::nullopt;
     }

@@ -106,8 +106,8 @@ void BoardView::moveChainTouch(engine::Vec2 location) {
 }
 
 void BoardView::drawAppended() {
-    if (appendSound) {
-        playSoundGame(*appendSound);
+    if (extendSound_ > 0) {
+        playSoundGame(extendSound_);
     } else {
         playChainNote(chainSoundIndex);
     }

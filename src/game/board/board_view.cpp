@@ -84,7 +84,7 @@ const std::string& BoardView::popupImage(std::int32_t v) const {
 }
 
 void BoardView::createMid(engine::Node& layer, const BoardLook& look) {
-    tileFactor_ = look.tileFactor;
+    extendSound_ = look.extendSound;
     const float tile = tileScale * look.tileFactor;
     const std::string slotImage = look.slotImage.empty() ? getImgGame(198) : look.slotImage;
     const engine::Vec2 off{kOffBoard, kOffBoard};

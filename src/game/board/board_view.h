@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/types.h"
@@ -81,6 +80,8 @@ struct BoardLook {
     float tileFactor = 1.05f;
     bool boosterMarks = true;
     bool markRow = true;
+    // Sound of a slot appended to the chain; 0 plays the next note of the chain melody.
+    std::int32_t extendSound = 0;
 };
 
 class BoardView : public ChainState {
@@ -134,6 +135,10 @@ class BoardView : public ChainState {
     // The finger lifted in play: hides the marks, finger line and head tile; a chain of 2 also
     // hides its drawing. True when the chain is long enough to merge.
     bool endChainTouch();
+    // Steps 1 to 7 of starting a chain on (row, col) once the chain holds it: marks, note,
+    // pulse, preview, finger line, head tile (for a scene that decides itself where a chain
+    // may start).
+    void startChainDrawing(std::int32_t row, std::int32_t col);
     // Shows lineSprites[index - 1], the segment leading to chain entry index - 1, between the
     // centres of (r1, c1) and (r2, c2), in the line picture of (r1, c1)'s value.
     void showLine(std::int32_t index, std::int32_t r1, std::int32_t c1, std::int32_t r2,
@@ -198,8 +203,6 @@ class BoardView : public ChainState {
     std::int32_t touchRow = 0;
     std::int32_t touchCol = 0;
     std::int32_t chainSoundIndex = 0;
-    // Sound of a slot appended to the chain; none plays the chain melody's next note.
-    std::optional<std::int32_t> appendSound;
     float lastTileX = 0.0f;
     float lastTileY = 0.0f;
     float fingerX = 0.0f;
@@ -218,8 +221,6 @@ class BoardView : public ChainState {
     std::int32_t hexUpValue = 1;
 
   private:
-    // Steps 1 to 7 of starting a chain on (row, col): marks, note, pulse, preview, line, head.
-    void startChainDrawing(std::int32_t row, std::int32_t col);
     // Preview, marks, last tile, head tile and finger line after the chain changed.
     void commonUpdate();
     // The finger line between the last tile and the finger; angle and length only when the
@@ -228,5 +229,5 @@ class BoardView : public ChainState {
     // The drawing of a slot just appended: note, pulse, segment, common update.
     void drawAppended();
 
-    float tileFactor_ = 1.05f;
+    std::int32_t extendSound_ = 0;
 };

@@ -37,6 +37,27 @@ const std::vector<std::string>& bodyLines() {
     return lines;
 }
 
+// Runs its answer exactly once: with the outcome given, or with Dismissed when it is destroyed
+// unanswered, so a form that goes without a choice still ends its showing.
+class OnceAnswer {
+  public:
+    explicit OnceAnswer(ConsentFormView::Answer answer) : answer_(std::move(answer)) {}
+    ~OnceAnswer() { give(ConsentFormOutcome::Dismissed); }
+    OnceAnswer(OnceAnswer&& other) noexcept : answer_(std::exchange(other.answer_, nullptr)) {}
+    OnceAnswer(const OnceAnswer&) = delete;
+    OnceAnswer& operator=(const OnceAnswer&) = delete;
+    OnceAnswer& operator=(OnceAnswer&&) = delete;
+
+    void give(ConsentFormOutcome outcome) {
+        if (auto answer = std::exchange(answer_, nullptr)) {
+            answer(outcome);
+        }
+    }
+
+  private:
+    ConsentFormView::Answer answer_;
+};
+
 class FormNode;
 FormNode* g_openForm = nullptr;
 
@@ -52,11 +73,11 @@ class FormNode : public engine::Node {
         touches->onTouchesEnded = [this](const std::vector<engine::Touch>& list) {
             for (const auto& t : list) {
                 if (acceptRect.contains(t.location)) {
-                    choose(true);
+                    finish(ConsentFormOutcome::AcceptAll);
                     return;
                 }
                 if (rejectRect.contains(t.location)) {
-                    choose(false);
+                    finish(ConsentFormOutcome::RejectAll);
                     return;
                 }
             }
@@ -64,20 +85,25 @@ class FormNode : public engine::Node {
         addTouchListener(std::move(touches));
     }
 
-    // An engine reset drops the overlay's children without a dismissal: forget the form.
+    // An engine reset drops the overlay's children without closing them: forget the form and
+    // answer it as dismissed.
     ~FormNode() override {
         if (g_openForm == this) {
             g_openForm = nullptr;
         }
+        answer.give(ConsentFormOutcome::Dismissed);
     }
 
-    // Removes the form; the overlay goes back to its previous modality.
-    void dismiss() {
+    // Removes the form, then answers; the answer may open another form.
+    void finish(ConsentFormOutcome outcome) {
+        OnceAnswer onAnswer = std::move(answer);
         if (g_openForm == this) {
             g_openForm = nullptr;
         }
+        // The overlay goes back to its previous modality.
         engine::Director::instance().setOverlayModal(previousModal);
         removeFromParent();
+        onAnswer.give(outcome);
     }
 
     engine::Rect acceptRect;
@@ -134,16 +160,7 @@ class FormNode : public engine::Node {
         addChild(std::move(label));
     }
 
-    void choose(bool acceptAll) {
-        // The answer may open another form: this one is gone first.
-        auto onAnswer = std::move(answer);
-        dismiss();
-        if (onAnswer) {
-            onAnswer(acceptAll);
-        }
-    }
-
-    ConsentFormView::Answer answer;
+    OnceAnswer answer;
     bool previousModal;
 };
 
@@ -151,6 +168,7 @@ class FormNode : public engine::Node {
 
 bool ConsentFormView::open(Answer answer) {
     if (g_openForm != nullptr) {
+        OnceAnswer(std::move(answer)).give(ConsentFormOutcome::Dismissed);
         return false;
     }
     engine::Director& director = engine::Director::instance();
@@ -165,9 +183,16 @@ bool ConsentFormView::isOpen() {
     return g_openForm != nullptr;
 }
 
+void ConsentFormView::present(Answer answer) {
+    // Dropped unrun with the main thread's queue (an engine reset), it answers as dismissed.
+    auto once = std::make_shared<OnceAnswer>(std::move(answer));
+    engine::Director::instance().runOnMainThread(
+        [once] { open([once](ConsentFormOutcome outcome) { once->give(outcome); }); });
+}
+
 void ConsentFormView::close() {
     if (g_openForm != nullptr) {
-        g_openForm->dismiss();
+        g_openForm->finish(ConsentFormOutcome::Dismissed);
     }
 }
 
@@ -182,14 +207,17 @@ engine::Rect ConsentFormView::rejectButton() {
 }  // namespace kalimo
 
 // The host's consent platform asks for its form from its own thread; the form opens on the
-// main thread and hands the player's choice back to the platform.
+// main thread and hands the outcome back to the platform, which ends its showing with it.
 extern "C" JNIEXPORT void JNICALL
 Java_com_zirevudezidi_utils_UserMessagingPlatformImp_nativePresentConsentForm(JNIEnv* /*env*/,
                                                                               jclass /*clazz*/) {
-    engine::Director::instance().runOnMainThread([] {
-        kalimo::ConsentFormView::open([](bool acceptAll) {
-            NativeBridge::callStaticVoidMethod(kalimo::ConsentAndroid::PLATFORM_CLASS_NAME,
-                                               "answerConsentForm", acceptAll);
-        });
+    kalimo::ConsentFormView::present([](kalimo::ConsentFormOutcome outcome) {
+        const char* platform = kalimo::ConsentAndroid::PLATFORM_CLASS_NAME;
+        if (outcome == kalimo::ConsentFormOutcome::Dismissed) {
+            NativeBridge::callStaticVoidMethod(platform, "dismissConsentForm");
+        } else {
+            NativeBridge::callStaticVoidMethod(platform, "answerConsentForm",
+                                               outcome == kalimo::ConsentFormOutcome::AcceptAll);
+        }
     });
 }

@@ -10,7 +10,11 @@ draw below seven tiles, two more for its offset when it is won), three draws per
 at the commit (n pieces), then the refill, column by column from the bottom up, a value draw
 (score band 1: the game stays below 500 points) and a coin draw for each new tile.
 
-Prints the moves, the final board, the score and the coins as C++ initialisers.
+A launched game (the scenario) has drawn 36 values before the saved game is read: the board
+the splash deals (--skip 36).
+
+Prints the moves, the final board, the score and the coins as C++ initialisers and as the
+script's drag lines.
 """
 import ctypes
 import sys
@@ -51,8 +55,10 @@ def next_hex(score):
     return 1 if r < 90 else 2 if r < 160 else 3
 
 
-def play(board, coins, seed, coin_balance=100):
+def play(board, coins, seed, coin_balance=100, skip=0):
     libc.srand(seed)
+    for _ in range(skip):
+        libc.rand()
     score = 0
     moves = []
     while True:
@@ -107,9 +113,16 @@ def start_board():
 
 
 if __name__ == "__main__":
-    seed = int(sys.argv[1]) if len(sys.argv) > 1 else 20261224
+    args = sys.argv[1:]
+    skip = 0
+    if args[:1] == ["--skip"]:
+        skip = int(args[1])
+        args = args[2:]
+    seed = int(args[0]) if args else 20261224
     board, coins = start_board()
-    moves, board, coins, score, balance = play(board, coins, seed)
+    moves, board, coins, score, balance = play(board, coins, seed, skip=skip)
     print("seed", seed, "moves", len(moves), "score", score, "coins", balance)
     print("moves:", ", ".join("{" + ", ".join("{%d, %d}" % p for p in m) + "}" for m in moves))
     print("board:", "{{" + "}, {".join(", ".join(str(x) for x in row) for row in board) + "}}")
+    for m in moves:
+        print("drag " + " ".join("%d,%d" % p for p in m))

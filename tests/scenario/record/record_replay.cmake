@@ -9,8 +9,11 @@ file(COPY ${SCRIPT} DESTINATION ${WORK})
 get_filename_component(name ${SCRIPT} NAME)
 set(common --size 450x800 --seed 7 --data-dir ${WORK}/data)
 
+# The X and D-Bus client libraries keep allocations past exit: leak checks stay with the
+# offscreen replay.
 execute_process(
-  COMMAND xvfb-run -a -s "-screen 0 1024x1024x24" ${LAUNCHER} ${common}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          xvfb-run -a -s "-screen 0 1024x1024x24" ${LAUNCHER} ${common}
           --script ${WORK}/${name} --record ${WORK}/recorded.txt
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("windowed: exit ${code}\n${out}${err}")

@@ -244,6 +244,15 @@ public final class UserMessagingPlatformImp {
         }
     }
 
+    /**
+     * The form drawn by the game library went without a choice (refused because another was
+     * open, or dropped by an engine reset): the showing ends as a dismissal that stores
+     * nothing. Ignored when no form is showing.
+     */
+    public static void dismissConsentForm() {
+        PLATFORM.execute(() -> finishForm("dismiss"));
+    }
+
     // --- the platform thread -------------------------------------------------------------
 
     private static void presentForm() {
@@ -405,6 +414,9 @@ public final class UserMessagingPlatformImp {
 
     private static native void nativeOnConsentFormDismissed(int errorCode, String message);
 
-    /** Asks the game library to draw the form; the player's choice comes to answerConsentForm. */
+    /**
+     * Asks the game library to draw the form; the player's choice comes to answerConsentForm,
+     * a form that goes without one to dismissConsentForm.
+     */
     private static native void nativePresentConsentForm();
 }
