@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -308,6 +309,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     if (o.help || o.version) {
         return o;
     }
+    // A recording replays only with the seed it ran with: it gets one to write down.
+    if (!o.record.empty() && !o.seed) {
+        o.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    }
     // Deterministic runs: the services count their latencies in frame time.
     const bool frameClock = o.offscreen || !o.record.empty();
     o.ads.manualClock = frameClock;
@@ -383,7 +388,8 @@ Runs Quarnel in a window (the default) or offscreen, and plays scenario scripts.
   --script FILE            play the script, then exit: 0 when every expect held, 1 when one
                            failed, 2 for a bad option or script line (reported before anything runs)
   --record FILE            windowed: write the player's touches and keys as a script that
-                           replays the session offscreen (the services then run on frame time)
+                           replays the session offscreen (the services then run on frame
+                           time; without --seed a seed is chosen and written in the file)
   --frames N               run N frames, then exit (offscreen without a script)
   --dump FILE              write the state dump at exit
   --help, --version

@@ -32,8 +32,9 @@ void Recorder::header(const std::string& replayOptions) {
         return;
     }
     std::fprintf(file_,
-                 "# A recorded quarnel session. Replay it offscreen with the same seed and size:\n"
-                 "#   quarnel --offscreen %s --script THIS_FILE\n",
+                 "# A recorded quarnel session. Replay it offscreen with the same seed and size,\n"
+                 "# on a data directory as this session found it:\n"
+                 "#   quarnel --offscreen %s --data-dir DIR --script THIS_FILE\n",
                  replayOptions.c_str());
 }
 

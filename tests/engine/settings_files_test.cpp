@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/settings.h"
@@ -119,6 +121,24 @@ TEST_F(SettingsFilesTest, OnlyWebAddressesAreHandedToTheOpener) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(engine::openUrl(url));
     }
+}
+
+// Offscreen (tests, scripted runs) no browser starts: the accepted addresses are recorded.
+TEST_F(SettingsFilesTest, OffscreenAddressesAreRecordedNotOpened) {
+    engine::clearOpenedUrls();
+    EXPECT_TRUE(engine::openUrl("https://example.org/privacy"));
+    EXPECT_FALSE(engine::openUrl("file:///etc/passwd"));
+    EXPECT_TRUE(engine::openUrl("mailto:someone@example.org"));
+    EXPECT_EQ(engine::openedUrls(), (std::vector<std::string>{"https://example.org/privacy",
+                                                              "mailto:someone@example.org"}));
+}
+
+// The settings store lists what it holds, in key order, for the state dump.
+TEST_F(SettingsFilesTest, SettingsListTheirKeysInOrder) {
+    Settings::setBool("kiv_showTuto", false);
+    Settings::setBool("g_isFirstLaunch", true);
+    EXPECT_EQ(Settings::entries(), (std::vector<std::pair<std::string, bool>>{
+                                       {"g_isFirstLaunch", true}, {"kiv_showTuto", false}}));
 }
 
 }  // namespace

@@ -250,7 +250,11 @@ public final class UserMessagingPlatformImp {
      * nothing. Ignored when no form is showing.
      */
     public static void dismissConsentForm() {
-        PLATFORM.execute(() -> finishForm("dismiss"));
+        if (isManualClock()) {
+            enqueue(0, () -> finishForm("dismiss"));
+        } else {
+            PLATFORM.execute(() -> finishForm("dismiss"));
+        }
     }
 
     // --- the platform thread -------------------------------------------------------------
