@@ -218,20 +218,21 @@ TEST_F(HandOver, FirstRunDealsAFreshBoardWithOneSpin) {
     EXPECT_EQ(running(), "GAME2VEXMORGame");
 }
 
-// Skip leaves from any step the same way; pressing twice hands over once.
+// Skip leaves from any step the same way; two presses before the next frame hand over once.
 TEST_F(HandOver, SkipLeavesOnce) {
     startEngine();
     kiv_showTuto = true;
     GAME2TUTORIAL& t = open();
     drag({{2, 1}, {2, 2}, {2, 3}});
-    press(t.skipButton);
+    t.onSkip(t.skipButton);
     const Board dealt = rules_test::board();
     EXPECT_FALSE(kiv_showTuto);
-    t.onPlay(nullptr);
+    t.onPlay(t.playButton);
     EXPECT_EQ(rules_test::board(), dealt) << "a second press reloads nothing";
     frames(1);
     EXPECT_EQ(gamesMade, 1);
     EXPECT_EQ(kiv_nSpin, 1);
+    EXPECT_EQ(running(), "GAME2VEXMORGame");
 }
 
 }  // namespace
