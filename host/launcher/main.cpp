@@ -2,9 +2,11 @@
 // plays scenario scripts, records window sessions and writes the state dump.
 // Exit status: 0 done (every expect held), 1 an expect failed or the game could not start,
 // 2 a bad option or script (reported before anything runs or is written).
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/dump/state_dump.h"
@@ -28,13 +30,33 @@ bool writeDump(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-// The options a recorded session replays with.
-std::string replayOptions(const launcher::Options& o, const launcher::Session& session) {
+// The options a recorded session replays with: the run's own, with its actual size and
+// seed, and the window's consent answer made explicit (offscreen would answer otherwise).
+std::string replayOptions(int argc, char** argv, const launcher::Options& o,
+                          const launcher::Session& session) {
+    static const std::set<std::string> kDropped{"--record", "--script", "--dump", "--data-dir",
+                                                "--frames", "--size",   "--seed"};
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::string name = arg.substr(0, arg.find('='));
+        const bool inline_value = name.size() != arg.size();
+        if (kDropped.contains(name)) {
+            i += inline_value ? 0 : 1;
+            continue;
+        }
+        text += " " + arg;
+    }
     const engine::Size size = session.screenSize();
-    std::string text = "--size " + std::to_string(static_cast<int>(size.width)) + "x" +
-                       std::to_string(static_cast<int>(size.height));
+    text = "--size " + std::to_string(static_cast<int>(size.width)) + "x" +
+           std::to_string(static_cast<int>(size.height)) + text;
     if (o.seed) {
         text += " --seed " + std::to_string(*o.seed);
+    }
+    const bool answered = std::any_of(o.consent.begin(), o.consent.end(),
+                                      [](const auto& kv) { return kv.first == "answer"; });
+    if (!answered) {
+        text += " --consent answer=ask";
     }
     return text;
 }
@@ -77,7 +99,7 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     if (!options.record.empty()) {
-        recorder.header(replayOptions(options, session));
+        recorder.header(replayOptions(argc, argv, options, session));
         session.onInput = [&](const launcher::Input& in) { recorder.input(in); };
         session.onFrame = [&](float dt) { recorder.frame(dt); };
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "app/dump/state_dump.h"
 #include "engine/director.h"
@@ -14,6 +15,15 @@ namespace {
 
 // The registry value a board scene publishes: 6 rows of 6 slot centres [x, y].
 constexpr const char* kSlotCenters = "fields.slotCenters";
+
+// The top-level dump keys a check reads (its path's and a $PATH value's first part).
+std::set<std::string> sectionsOf(const script::Expr& e) {
+    std::set<std::string> out{e.path.substr(0, e.path.find('.'))};
+    if (e.value.kind == script::Value::Kind::Path) {
+        out.insert(e.value.text.substr(0, e.value.text.find('.')));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -56,7 +66,7 @@ int Player::play() {
 }
 
 bool Player::tapItem(const script::Command& c) {
-    const nlohmann::json dump = state_dump::take();
+    const nlohmann::json dump = state_dump::take({"items"});
     const std::optional<nlohmann::json> item = script::lookup(dump, "items." + c.name);
     if (!item || !item->is_object() || !item->contains("x")) {
         failure(c, "tap " + c.name + ": no such item");
@@ -93,7 +103,7 @@ bool Player::touchAt(engine::Vec2 p) {
 }
 
 bool Player::drag(const script::Command& c) {
-    const nlohmann::json dump = state_dump::take();
+    const nlohmann::json dump = state_dump::take({"fields"});
     const std::optional<nlohmann::json> centres = script::lookup(dump, kSlotCenters);
     std::vector<engine::Vec2> points;
     for (const auto& [row, col] : c.slots) {
@@ -144,12 +154,13 @@ bool Player::run(const script::Command& c) {
         }
         case K::Until: {
             const double limit = session_.now() + c.seconds;
-            script::Result r = script::evaluate(c.expr, state_dump::take());
+            const std::set<std::string> sections = sectionsOf(c.expr);
+            script::Result r = script::evaluate(c.expr, state_dump::take(sections));
             while (!r.holds && session_.now() < limit - 1e-9) {
                 if (!session_.frame()) {
                     return false;
                 }
-                r = script::evaluate(c.expr, state_dump::take());
+                r = script::evaluate(c.expr, state_dump::take(sections));
             }
             if (!r.holds) {
                 char limitText[32];
@@ -199,7 +210,7 @@ bool Player::run(const script::Command& c) {
             return true;
         }
         case K::Expect: {
-            const script::Result r = script::evaluate(c.expr, state_dump::take());
+            const script::Result r = script::evaluate(c.expr, state_dump::take(sectionsOf(c.expr)));
             if (!r.holds) {
                 failure(c, "expect " + c.expr.source + ": got " + r.got);
             }

@@ -23,7 +23,7 @@ const char* phaseName(int phase) {
 }  // namespace
 
 bool Recorder::open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
+    file_.reset(std::fopen(path.c_str(), "w"));
     return file_ != nullptr;
 }
 
@@ -31,7 +31,7 @@ void Recorder::header(const std::string& replayOptions) {
     if (file_ == nullptr) {
         return;
     }
-    std::fprintf(file_,
+    std::fprintf(file_.get(),
                  "# A recorded quarnel session. Replay it offscreen with the same seed and size,\n"
                  "# on a data directory as this session found it:\n"
                  "#   quarnel --offscreen %s --data-dir DIR --script THIS_FILE\n",
@@ -50,20 +50,21 @@ void Recorder::input(const Input& in) {
     switch (in.kind) {
         case Input::Kind::Touch:
             // %.9g keeps every float exactly.
-            n = std::fprintf(file_, "touch %s %.9g %.9g %d\n", phaseName(in.phase),
+            n = std::fprintf(file_.get(), "touch %s %.9g %.9g %d\n", phaseName(in.phase),
                              static_cast<double>(in.location.x), static_cast<double>(in.location.y),
                              in.touchId);
             break;
         case Input::Kind::KeyDown:
         case Input::Kind::KeyUp:
-            n = std::fprintf(file_, "key %s %s\n", in.keyCode == engine::KEY_HOME ? "home" : "back",
+            n = std::fprintf(file_.get(), "key %s %s\n",
+                             in.keyCode == engine::KEY_HOME ? "home" : "back",
                              in.kind == Input::Kind::KeyDown ? "down" : "up");
             break;
         case Input::Kind::Background:
-            n = std::fprintf(file_, "background\n");
+            n = std::fprintf(file_.get(), "background\n");
             break;
         case Input::Kind::Foreground:
-            n = std::fprintf(file_, "foreground\n");
+            n = std::fprintf(file_.get(), "foreground\n");
             break;
     }
     ok_ = ok_ && n > 0;
@@ -71,7 +72,7 @@ void Recorder::input(const Input& in) {
 
 void Recorder::frame(float dt) {
     if (file_ != nullptr) {
-        ok_ = ok_ && std::fprintf(file_, "frame %.9gs\n", static_cast<double>(dt)) > 0;
+        ok_ = ok_ && std::fprintf(file_.get(), "frame %.9gs\n", static_cast<double>(dt)) > 0;
     }
 }
 
@@ -79,8 +80,7 @@ bool Recorder::close() {
     if (file_ == nullptr) {
         return ok_;
     }
-    ok_ = std::fclose(file_) == 0 && ok_;
-    file_ = nullptr;
+    ok_ = std::fclose(file_.release()) == 0 && ok_;
     return ok_;
 }
 

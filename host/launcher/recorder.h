@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "session.h"
@@ -25,7 +26,10 @@ class Recorder {
     bool close();
 
   private:
-    std::FILE* file_ = nullptr;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
     bool ok_ = true;
 };
 

@@ -190,4 +190,5 @@ void GAME2VEXMORGame::registerFields() {
     r.item("coinPops", coinPopPictures);
     r.item("coinFlights", coinFlightPictures);
     r.item("removeBurst", removeBurstPictures);
+    registerBoosterAndDialogFields(r);
 }

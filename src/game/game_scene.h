@@ -18,6 +18,10 @@
 #include "app/scene_base.h"
 #include "base/state_handlers.h"
 #include "game/board/board_view.h"
+#include "game/boosters/video_offer.h"
+#include "game/dialogs/continue_offer.h"
+#include "game/dialogs/game_over_dialog.h"
+#include "game/dialogs/pause_dialog.h"
 #include "rules/refill.h"
 #include "rules/search.h"
 
@@ -28,6 +32,10 @@ class MenuItem;
 class Scene;
 struct Touch;
 }  // namespace engine
+
+namespace inspect {
+class Registry;
+}
 
 // Pools of the rewards during play.
 inline constexpr std::size_t kCoinPoolSize = 50;
@@ -119,10 +127,28 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void doingEffectCoinPlus(float dt);
     void doingLuckyWheelGenAndPlus(float dt);
 
-    // --- boosters (boosters/game_scene_boosters.cpp; entry points) --------------------------
+    // --- boosters (boosters/*.cpp) ------------------------------------------------------------
     void createBot();
     void updateBotButtonStatus();
+    void onRemove(engine::MenuItem* sender);
+    void onSwap(engine::MenuItem* sender);
+    void onHint(engine::MenuItem* sender);
+    void onChangeBg(engine::MenuItem* sender);
+    // Enters remove mode from play, leaves it (with the lost test) from remove mode.
+    void doRemove();
+    void doSwap();
+    void onRemove_byVideo();
+    void onSwap_byVideo();
+    void doRemove_byVideo();
+    void doSwap_byVideo();
+    // Every way into swap mode: state 27, selection cleared, hand marks on, button pressed.
+    void enterSwapMode();
+    // Hammer marks on every tile, the remove button pressed, state 34 (no coins taken yet).
+    void enterRemoveMode();
+    // Remove mode left without a lost test: tiles upright, hammers hidden, button released.
+    void clearRemoveMode();
     void createEffectRemove();
+    void setupEffectRemove(float x, float y);
     void doingEffectRemove(float dt);
     void doingEffectSwap();
     void doingRemoveShake();
@@ -130,17 +156,47 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void onTouchRemoveMode(const std::vector<engine::Touch>& touches);
     void onTouchSwapMode(const std::vector<engine::Touch>& touches);
 
-    // --- dialogs (dialogs/*.cpp; entry points) ---------------------------------------------
+    // --- dialogs (dialogs/*.cpp) ---------------------------------------------------------------
     void createPause();
     void onPause();
-    void onKeyBackClicked();
+    void showPause(bool show);
     void doingPauseShow(std::int32_t t);
     void doingPauseClose(std::int32_t t);
+    void updatexyPause(float dx);
+    void onPauseResume(engine::MenuItem* sender);
+    void onPauseNewgame(engine::MenuItem* sender);
+    void onPauseQuit(engine::MenuItem* sender);
+    void onSound(engine::MenuItem* sender);
+    void onMusic(engine::MenuItem* sender);
+    void onKeyBackClicked();
     void createContinue();
     void showContinue(bool show);
+    void updateContinueBotButtonStatus();
+    void onContinueClose(engine::MenuItem* sender);
+    void onContinueRemove(engine::MenuItem* sender);
+    void onContinueSwap(engine::MenuItem* sender);
+    void onContinueRemove_byVideo();
+    void onContinueSwap_byVideo();
+    void doContinueRemove_byVideo();
+    void doContinueSwap_byVideo();
     void createGameOver();
+    void showGameOver(bool show);
     void doingGameOverShow(std::int32_t t);
     void doingGameOverClose(std::int32_t t);
+    void updatexyRetry(float dx);
+    void newGameAndQuit();
+    void onGameOverNewgame(engine::MenuItem* sender);
+    void onGameOverQuit(engine::MenuItem* sender);
+    void onGameOverTop10(engine::MenuItem* sender);
+    void onGameOverShare(engine::MenuItem* sender);
+    void onNone(engine::MenuItem* sender);
+    // Running score pop-ups credited now, the score raised to its target and the best to the
+    // score, with their labels (before a save that must hold every point earned).
+    void creditPendingScore();
+    // Names the boosters' and dialogs' fields and pictures for scripts.
+    void registerBoosterAndDialogFields(inspect::Registry& r);
+    // The scene's menus take touches or not (a video on screen holds them).
+    void setMenusEnabled(bool enabled);
 
     // The board's pictures, chain and effects.
     BoardView board;
@@ -207,9 +263,16 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     std::array<engine::MenuItem*, kRemoveBurstSize> removeBurstPictures{};
     bool removeBurstActive = false;
     std::int32_t removeBurstStep = 0;
+    float removeBurstCenterX = 0.0f;
+    float removeBurstCenterY = 0.0f;
     float burstScale = 0.8f;
 
+    VideoOffer videoOffer;
+
     // --- dialogs (built by the pause, continue and game-over dialogs) --------------------------
+    PauseDialog pauseDialog;
+    ContinueOffer continueOffer;
+    GameOverDialog gameOver;
     bool quitToHome = false;
     bool startNewGame = false;
 

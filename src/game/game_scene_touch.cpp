@@ -7,7 +7,8 @@
 
 void GAME2VEXMORGame::onTouchesBegan(const std::vector<engine::Touch>& touches) {
     const std::int32_t before = activeTouches++;
-    if (before > 0 || touches.empty()) {
+    // While a rewarded video is on its way the board keeps the state the offer was made in.
+    if (before > 0 || touches.empty() || videoOffer.isWaiting()) {
         return;
     }
     switch (kiv_stateGame) {
@@ -26,7 +27,8 @@ void GAME2VEXMORGame::onTouchesBegan(const std::vector<engine::Touch>& touches) 
 }
 
 void GAME2VEXMORGame::onTouchesMoved(const std::vector<engine::Touch>& touches) {
-    if (kiv_stateGame != kStatePlay || activeTouches > 1 || touches.empty()) {
+    if (kiv_stateGame != kStatePlay || activeTouches > 1 || touches.empty() ||
+        videoOffer.isWaiting()) {
         return;
     }
     board.moveChainTouch(touches.front().location);
@@ -34,7 +36,7 @@ void GAME2VEXMORGame::onTouchesMoved(const std::vector<engine::Touch>& touches) 
 
 void GAME2VEXMORGame::onTouchesEnded(const std::vector<engine::Touch>& /*touches*/) {
     activeTouches = activeTouches > 0 ? activeTouches - 1 : 0;
-    if (kiv_stateGame != kStatePlay) {
+    if (kiv_stateGame != kStatePlay || videoOffer.isWaiting()) {
         return;
     }
     if (board.endChainTouch()) {

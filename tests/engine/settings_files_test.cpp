@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "engine/url.h"
 #include "engine_fixture.h"
 
@@ -113,6 +114,18 @@ TEST_F(SettingsFilesTest, ResourcePathsAndAtomicWrites) {
     EXPECT_EQ(text, "two");
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir() / "no/such/dir/f").string(), "x"));
     EXPECT_FALSE(FileUtils::readFile((dir() / "absent").string(), text));
+}
+
+// A root given relative to the working folder (--res build/res) loads the same pictures.
+TEST_F(SettingsFilesTest, PicturesLoadUnderARelativeResourceRoot) {
+    writePicture("tile.png", 12, 10, {255, 0, 0, 255});
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir().parent_path());
+    FileUtils::setResourceRoot(dir().filename().string());
+    auto sprite = engine::Sprite::create("tile.png");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(sprite->getContentSize().width, 12.0f);
+    EXPECT_EQ(sprite->getContentSize().height, 10.0f);
 }
 
 TEST_F(SettingsFilesTest, OnlyWebAddressesAreHandedToTheOpener) {

@@ -71,9 +71,9 @@ TEST_F(StatesTest, LostBoardShakesThenAsksForTheContinueOffer) {
     EXPECT_EQ(ticksUntil([] { return kiv_stateGame == kStateContinueRequested; }), 50 - 12);
     EXPECT_FLOAT_EQ(game->board.tileSprites[3][4]->getRotation(), 0.0f);
     EXPECT_EQ(game->shakeCounter, 0);
-    // The continue offer is the dialogs' to show; until then the state waits.
-    ticks(5);
-    EXPECT_EQ(kiv_stateGame, kStateContinueRequested);
+    // The next tick shows the continue offer.
+    ticks(1);
+    EXPECT_EQ(kiv_stateGame, kStateContinueOpen);
 }
 
 // A settled move on a board without a move shakes it.

@@ -6,14 +6,16 @@
 // SDK stand-in and the engine. Main thread only.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace state_dump {
 
-// The whole dump.
-nlohmann::json take();
+// The whole dump, or only its top-level keys named in `sections` (a check reads one or two:
+// building the whole dump each frame of an `until` would cost milliseconds).
+nlohmann::json take(const std::set<std::string>& sections = {});
 // The dump as text: two-space indented, keys sorted, one trailing newline.
 std::string text();
 

@@ -22,10 +22,17 @@ if(NOT code EQUAL 0)
 endif()
 file(APPEND ${WORK}/recorded.txt "dump replayed.json\n")
 
+# The replay runs with the options the recording names in its header.
+file(STRINGS ${WORK}/recorded.txt replay_line REGEX "^#   quarnel --offscreen ")
+string(REGEX REPLACE "^#   quarnel --offscreen (.*) --data-dir DIR --script THIS_FILE$" "\\1"
+       replay_options "${replay_line}")
+separate_arguments(replay_options UNIX_COMMAND "${replay_options}")
+message("replay options: ${replay_options}")
 file(REMOVE_RECURSE ${WORK}/data)
 file(MAKE_DIRECTORY ${WORK}/data)
 execute_process(
-  COMMAND ${LAUNCHER} --offscreen ${common} --script ${WORK}/recorded.txt
+  COMMAND ${LAUNCHER} --offscreen ${replay_options} --data-dir ${WORK}/data
+          --script ${WORK}/recorded.txt
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("replay: exit ${code}\n${out}${err}")
 if(NOT code EQUAL 0)
