@@ -58,8 +58,10 @@ std::filesystem::path freshDataDir(const std::string& dataName) {
                      ("quarnel-scene-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::filesystem::copy(std::filesystem::path(QUARNEL_SCENARIO_DATA) / dataName, dir,
-                          std::filesystem::copy_options::recursive);
+    if (!dataName.empty()) {
+        std::filesystem::copy(std::filesystem::path(QUARNEL_SCENARIO_DATA) / dataName, dir,
+                              std::filesystem::copy_options::recursive);
+    }
     return dir;
 }
 
@@ -135,17 +137,24 @@ engine::Node* AppRun::item(const std::string& name) const {
     if (l == nullptr) {
         return nullptr;
     }
-    const std::size_t dot = name.find('.');
+    std::size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
     for (const auto& [itemName, tree] : l->inspector().items()) {
         if (itemName != base) {
             continue;
         }
-        if (dot == std::string::npos) {
-            return tree.node;
+        // "tileSprites.2.3": row 2, column 3.
+        const inspect::ItemTree* at = &tree;
+        while (dot != std::string::npos) {
+            const std::size_t next = name.find('.', dot + 1);
+            const auto index = static_cast<std::size_t>(std::stoul(name.substr(dot + 1)));
+            if (index >= at->children.size()) {
+                return nullptr;
+            }
+            at = &at->children[index];
+            dot = next;
         }
-        const auto index = static_cast<std::size_t>(std::stoul(name.substr(dot + 1)));
-        return index < tree.children.size() ? tree.children[index].node : nullptr;
+        return at->node;
     }
     return nullptr;
 }

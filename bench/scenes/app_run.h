@@ -21,8 +21,8 @@ namespace scenes {
 
 class AppRun {
   public:
-    // dataName: a folder of the home scenarios' data (a saved game and settings); seed as
-    // the launcher's --seed.
+    // dataName: a folder of the home scenarios' data (a saved game and settings), or "" for
+    // a first launch; seed as the launcher's --seed.
     AppRun(const std::string& dataName, unsigned seed);
     ~AppRun();
     AppRun(const AppRun&) = delete;
@@ -32,7 +32,8 @@ class AppRun {
     SceneBase* layer() const;
     std::string sceneName() const;
     std::int64_t state() const;
-    // A named item of the running scene; an array entry as "burstCoins.7". Null when none.
+    // A named item of the running scene; an array entry as "burstCoins.7", a grid's as
+    // "tileSprites.2.3". Null when none.
     engine::Node* item(const std::string& name) const;
     // A number or flag field of the running scene (0 when none).
     double field(const std::string& name) const;

@@ -9,12 +9,15 @@
 //   one loads the wheel's sounds);
 // - the game in play: ten seconds of a board waiting for a touch, then a finger drawing a
 //   chain of three to and fro over the board and letting go short of a merge.
-// - the game's pause dialog sliding open and closed.
+// - the game's pause dialog sliding open and closed;
+// - the tutorial: both lessons drawn with the finger, their merges and pauses, the panel.
 // The game's worst frame (a 36-chain merging with every pool busy) is in bench/game.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/scene_base.h"
 #include "app_run.h"
@@ -25,6 +28,7 @@
 #include "rules/game_states.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
+#include "tutorial/tutorial_scene.h"
 
 namespace scenes {
 namespace {
@@ -295,6 +299,61 @@ void BM_GameSceneDialogsSliding(benchmark::State& state) {
     state.counters["first_round_allocs_steady"] = static_cast<double>(f.steadyAllocations);
 }
 BENCHMARK(BM_GameSceneDialogsSliding)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tutorial on a first launch: play on the home opens it; both lessons drawn with the
+// finger (two frames a slot, as a script's drag), each merge and its pause, then the final
+// panel for a second.
+void BM_TutorialScene(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run("", 7);
+        if (!run.runUntilScene("GAME2VEXMORHome") || !run.tap("playButton") ||
+            !run.runUntilScene("GAME2TUTORIAL", 2 * kFps)) {
+            fail(state, "play on the first launch's home did not open the tutorial");
+            return;
+        }
+        FrameProbe probe(run);
+        state.ResumeTiming();
+        probe.frames(2, stats);
+        const auto drag = [&](std::initializer_list<std::pair<int, int>> slots) {
+            bool first = true;
+            engine::Vec2 at;
+            for (const auto& [r, c] : slots) {
+                const engine::Node* tile =
+                    run.item("tileSprites." + std::to_string(r) + "." + std::to_string(c));
+                if (tile == nullptr) {
+                    return fail(state, "no tile picture on the tutorial's board");
+                }
+                at = worldCentre(*tile);
+                if (first) {
+                    engine::Offscreen::touchDown(0, at);
+                } else {
+                    engine::Offscreen::touchMove(0, at);
+                }
+                first = false;
+                stats.add(probe.frame(true));
+                stats.add(probe.frame());
+            }
+            engine::Offscreen::touchUp(0, at);
+            stats.add(probe.frame(true));
+            return true;
+        };
+        const auto until = [&](std::int64_t step) {
+            for (int i = 0; i < 3 * kFps && run.state() != step; ++i) {
+                stats.add(probe.frame());
+            }
+            return run.state() == step || fail(state, "a lesson did not move on");
+        };
+        if (!drag({{2, 1}, {2, 2}, {2, 3}}) || !until(kTutorialRowPause) || !until(kTutorialV) ||
+            !drag({{2, 1}, {1, 2}, {2, 3}}) || !until(kTutorialVPause) || !until(kTutorialDone)) {
+            return;
+        }
+        probe.frames(kFps, stats);
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_TutorialScene)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "audio/audio.h"
@@ -159,7 +160,7 @@ void TutorialTest::press(engine::MenuItem* button) {
 }
 
 std::vector<std::int32_t> TutorialTest::sounds() const {
-    std::map<std::string, std::int32_t> ids;
+    std::map<std::string, std::int32_t, std::less<>> ids;
     for (const auto& [id, path] : g_soundFiles) {
         ids.emplace(path, id);
     }
