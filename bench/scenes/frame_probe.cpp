@@ -9,24 +9,12 @@
 #include "app/scene_base.h"
 #include "app_run.h"
 #include "engine/director.h"
-#include "engine/label.h"
 #include "engine/offscreen.h"
-#include "engine/scene.h"
 #include "support/alloc_counter.h"
 
 namespace scenes {
 
 namespace {
-
-void collectLabels(const engine::Node& node,
-                   std::vector<std::pair<const engine::Label*, std::string>>& out) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
-        out.emplace_back(label, label->getString());
-    }
-    for (const engine::Node* child : node.getChildren()) {
-        collectLabels(*child, out);
-    }
-}
 
 // BENCH_ALLOC_TRACE=1 prints the call stack of every allocation a measured frame makes.
 bool tracing() {
@@ -42,18 +30,8 @@ double threadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-void FrameProbe::snapshotLabels(
-    std::vector<std::pair<const engine::Label*, std::string>>& out) const {
-    out.clear();
-    engine::Director& d = engine::Director::instance();
-    if (const engine::Scene* scene = d.runningScene()) {
-        collectLabels(*scene, out);
-    }
-    collectLabels(d.overlay(), out);
-}
-
 FrameSample FrameProbe::frame(bool touched) {
-    snapshotLabels(before_);
+    labels_.changedSinceLastRead();
     const SceneBase* layerBefore = run_.layer();
     const int scenesBefore = run_.scenesMade();
     const std::int64_t stateBefore = run_.state();
@@ -70,8 +48,7 @@ FrameSample FrameProbe::frame(bool touched) {
     s.allocations = alloc_counter::count() - allocsBefore - s.adStandInAllocations;
     alloc_counter::traceAllocations(false);
 
-    snapshotLabels(after_);
-    s.labelChanged = before_ != after_;
+    s.labelChanged = labels_.changedSinceLastRead();
     s.stateChanged = run_.layer() != layerBefore || run_.state() != stateBefore ||
                      run_.scenesMade() != scenesBefore;
     if (tracing() && s.allocations > 0) {

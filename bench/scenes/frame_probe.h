@@ -11,9 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class Label;
-}
+#include "support/label_texts.h"
 
 namespace scenes {
 
@@ -72,11 +70,8 @@ class FrameProbe {
     void frames(int n, FrameStats& stats);
 
   private:
-    void snapshotLabels(std::vector<std::pair<const engine::Label*, std::string>>& out) const;
-
     const AppRun& run_;
-    std::vector<std::pair<const engine::Label*, std::string>> before_;
-    std::vector<std::pair<const engine::Label*, std::string>> after_;
+    bench_support::LabelTexts labels_;
 };
 
 // Microseconds of CPU time the calling thread has used.
