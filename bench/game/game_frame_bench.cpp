@@ -25,6 +25,7 @@
 #include "rules/plom_define.h"
 #include "rules/search.h"
 #include "support/alloc_counter.h"
+#include "support/label_texts.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void BM_WorstFrame36ChainAllPoolsBusy(benchmark::State& state) {
     std::uint64_t quietAllocs = 0;
     std::uint64_t silentAllocs = 0;
     std::int64_t frames = 0;
+    bench_support::LabelTexts labels;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& row : kiv_arrPlom_current) {
@@ -124,13 +126,13 @@ void BM_WorstFrame36ChainAllPoolsBusy(benchmark::State& state) {
             state.PauseTiming();
             fillPools(*g);
             state.ResumeTiming();
-            const std::int64_t labelsBefore = kiv_score + kiv_best * 3 + kiv_coin * 7;
+            labels.changedSinceLastRead();
             static const bool traceAllocs = std::getenv("GAME_BENCH_ALLOC_TRACE") != nullptr;
             const std::size_t audioBefore = engine::AudioPlayer::recording().size();
             alloc_counter::traceAllocations(traceAllocs && frames > 1000);
             const FrameCost cost = timedFrame();
             alloc_counter::traceAllocations(false);
-            if (labelsBefore == kiv_score + kiv_best * 3 + kiv_coin * 7) {
+            if (!labels.changedSinceLastRead()) {
                 quietAllocs = std::max(quietAllocs, cost.allocations);
                 // The audio player keeps each started sound by id until it ends.
                 if (engine::AudioPlayer::recording().size() == audioBefore) {
@@ -146,7 +148,8 @@ void BM_WorstFrame36ChainAllPoolsBusy(benchmark::State& state) {
     state.counters["worst_frame_us"] = worst;
     state.counters["mean_frame_us"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
     state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
-    // The most any frame allocated in which no label's text changed.
+    // The most any frame allocated in which no label's text changed (the texts are read
+    // outside the timed frame).
     state.counters["quiet_frame_allocs"] = static_cast<double>(quietAllocs);
     // The same for frames in which no sound started or ended either.
     state.counters["silent_quiet_frame_allocs"] = static_cast<double>(silentAllocs);
