@@ -1,0 +1,76 @@
+# The installed game and its Debian package. `cmake --install` lays out
+#   bin/quarnel                          the launcher (target quarnel_launcher)
+#   lib/quarnel/libquarnel.so            the game library, private to the launcher
+#   share/quarnel/res/                   the generated pictures and sounds
+#   share/quarnel/quarnel-host.jar       the Java host classes
+#   share/applications/quarnel.desktop   and share/icons/hicolor/NxN/apps/quarnel.png
+# The engine and the launcher find res/ and the jar from the prefix of the running program.
+include(GNUInstallDirs)
+
+set(QUARNEL_INSTALL_LIBDIR lib/quarnel)
+set(QUARNEL_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quarnel)
+set(QUARNEL_ICON_SIZES 16 24 32 48 64 128 256 512)
+
+# The JVM is the JRE's private library: the launcher finds it, like libquarnel.so, by its
+# run path.
+get_filename_component(quarnel_jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+
+install(TARGETS quarnel LIBRARY DESTINATION ${QUARNEL_INSTALL_LIBDIR})
+
+if(TARGET quarnel_launcher)
+  set_target_properties(quarnel_launcher PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../${QUARNEL_INSTALL_LIBDIR};${quarnel_jvm_dir}")
+  install(TARGETS quarnel_launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+  message(STATUS "Quarnel: no launcher target (quarnel_launcher); bin/quarnel is not installed")
+endif()
+
+# The icons go to the icon theme, the build's stamps and contact sheet nowhere.
+install(DIRECTORY ${QUARNEL_RES_DIR}/ DESTINATION ${QUARNEL_INSTALL_DATADIR}/res
+  PATTERN ".*" EXCLUDE
+  PATTERN "contact_sheet.png" EXCLUDE
+  PATTERN "Icon" EXCLUDE)
+install(FILES ${QUARNEL_HOST_JAR_FILE} DESTINATION ${QUARNEL_INSTALL_DATADIR}
+  RENAME quarnel-host.jar)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/quarnel.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS QUARNEL_ICON_SIZES)
+  install(FILES ${QUARNEL_RES_DIR}/Icon/${size}x${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME quarnel.png)
+endforeach()
+
+# Debian's documentation files: the copyright and a changelog compressed the way lintian asks.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMENT "Compressing the package changelog")
+add_custom_target(package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarnel)
+
+# cpack -G DEB: a package for /usr whose library dependencies dpkg-shlibdeps works out; the
+# JRE the launcher loads, and the fonts the engine opens by path, are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quarnel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quarnel developers <quarnel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number-merge puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Drag across equal tiles of a 6 x 6 board: a chain of three or more\n"
+  "merges into its last tile, which rises in value, and new tiles fall in.\n"
+  "Coins buy boosters, and a lucky wheel turns after five minutes of play.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib "${quarnel_jvm_dir}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
