@@ -1,5 +1,6 @@
 # The installed game and its Debian package. `cmake --install` lays out
-#   bin/quarnel                          the launcher (target quarnel_launcher)
+#   bin/quarnel                          the launcher (target quarnel_launcher; games/
+#                                        with QUARNEL_INSTALL_BINDIR=games)
 #   lib/quarnel/libquarnel.so            the game library, private to the launcher
 #   share/quarnel/res/                   the generated pictures and sounds
 #   share/quarnel/quarnel-host.jar       the Java host classes
@@ -7,6 +8,9 @@
 # The engine and the launcher find res/ and the jar from the prefix of the running program.
 include(GNUInstallDirs)
 
+# Debian's packages put a game's program in games/ (tools/package does).
+set(QUARNEL_INSTALL_BINDIR bin CACHE STRING "Where the launcher goes under the prefix: bin or games")
+set_property(CACHE QUARNEL_INSTALL_BINDIR PROPERTY STRINGS bin games)
 set(QUARNEL_INSTALL_LIBDIR lib/quarnel)
 set(QUARNEL_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quarnel)
 set(QUARNEL_ICON_SIZES 16 24 32 48 64 128 256 512)
@@ -20,7 +24,7 @@ install(TARGETS quarnel LIBRARY DESTINATION ${QUARNEL_INSTALL_LIBDIR})
 if(TARGET quarnel_launcher)
   set_target_properties(quarnel_launcher PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${QUARNEL_INSTALL_LIBDIR};${quarnel_jvm_dir}")
-  install(TARGETS quarnel_launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quarnel_launcher RUNTIME DESTINATION ${QUARNEL_INSTALL_BINDIR})
 else()
   message(STATUS "Quarnel: no launcher target (quarnel_launcher); bin/quarnel is not installed")
 endif()
@@ -51,6 +55,12 @@ add_custom_command(
 add_custom_target(package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarnel)
+# The launcher's run path names the JRE's private folder of libjvm.so: libjvm is on no
+# loader path by the JRE's design, so nothing else finds it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/quarnel.lintian-overrides.in
+  ${CMAKE_BINARY_DIR}/packaging/quarnel.lintian-overrides @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quarnel.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quarnel)
 
 # cpack -G DEB: a package for /usr whose library dependencies dpkg-shlibdeps works out; the
 # JRE the launcher loads, and the fonts the engine opens by path, are named here.

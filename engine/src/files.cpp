@@ -49,12 +49,13 @@ std::string homeDir() {
     return "/tmp";
 }
 
-// <prefix>/share/quarnel/res/ when the running program is <prefix>/bin/<name> and that
-// folder exists (an installed game), else "".
+// <prefix>/share/quarnel/res/ when the running program is <prefix>/bin/<name> (or
+// games/, where Debian puts a game) and that folder exists (an installed game), else "".
 std::string installedResources() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.parent_path().filename() != "bin") {
+    const std::filesystem::path folder = exe.parent_path().filename();
+    if (ec || (folder != "bin" && folder != "games")) {
         return {};
     }
     const std::filesystem::path res = exe.parent_path().parent_path() / "share/quarnel/res";

@@ -287,10 +287,12 @@ std::string HostLauncher::defaultClassPath() {
     if (const char* jar = std::getenv("QUARNEL_HOST_JAR"); jar != nullptr && *jar != '\0') {
         return jar;
     }
-    // An installed game, <prefix>/bin/quarnel, has its jar under <prefix>/share/quarnel.
+    // An installed game, <prefix>/bin/quarnel (games/ in Debian's package), has its jar
+    // under <prefix>/share/quarnel.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && exe.parent_path().filename() == "bin") {
+    const std::filesystem::path folder = exe.parent_path().filename();
+    if (!ec && (folder == "bin" || folder == "games")) {
         const std::filesystem::path jar =
             exe.parent_path().parent_path() / "share/quarnel/quarnel-host.jar";
         if (std::filesystem::is_regular_file(jar, ec)) {

@@ -179,13 +179,15 @@ TEST_F(InstalledTree, HasAValidDesktopEntryAndThemeIcons) {
 }
 
 // An installed program finds the resources under its prefix; the environment still wins,
-// and a program outside a bin/ folder keeps the build's.
+// and a program outside a bin/ or games/ folder keeps the build's.
 TEST_F(InstalledTree, TheEngineFindsTheResourcesFromThePrefix) {
     const fs::path inBin = prefix_ / "bin/resource-probe";
+    const fs::path inGames = prefix_ / "games/resource-probe";
     const fs::path outside = root_ / "elsewhere/resource-probe";
-    fs::create_directories(inBin.parent_path());
-    fs::copy_file(QUARNEL_RESOURCE_PROBE, inBin, fs::copy_options::overwrite_existing);
-    fs::copy_file(QUARNEL_RESOURCE_PROBE, outside, fs::copy_options::overwrite_existing);
+    for (const fs::path& p : {inBin, inGames, outside}) {
+        fs::create_directories(p.parent_path());
+        fs::copy_file(QUARNEL_RESOURCE_PROBE, p, fs::copy_options::overwrite_existing);
+    }
     const std::string installedRes = (share() / "quarnel/res").string() + "/";
     const std::string buildRes = std::string(QUARNEL_BUILD_RES_DIR) + "/";
     const struct {
@@ -194,6 +196,7 @@ TEST_F(InstalledTree, TheEngineFindsTheResourcesFromThePrefix) {
         std::string want;
     } cases[] = {
         {inBin, {}, installedRes},
+        {inGames, {}, installedRes},
         {inBin, {"QUARNEL_RES_DIR=/somewhere/else"}, "/somewhere/else/"},
         {outside, {}, buildRes},
     };
@@ -203,6 +206,7 @@ TEST_F(InstalledTree, TheEngineFindsTheResourcesFromThePrefix) {
         EXPECT_EQ(r.output, c.want + "\n") << c.program;
     }
     fs::remove(inBin);
+    fs::remove(inGames);
     // Without its resources the prefix is no installed game.
     fs::rename(share() / "quarnel/res", share() / "quarnel/res.away");
     fs::copy_file(QUARNEL_RESOURCE_PROBE, inBin);
@@ -216,7 +220,7 @@ TEST_F(InstalledTree, TheEngineFindsTheResourcesFromThePrefix) {
 // The installed launcher runs from any folder with nothing of the build around it: its
 // library by its run path, its resources and host jar from its prefix.
 TEST_F(InstalledTree, TheInstalledLauncherRunsFromAnotherFolder) {
-    const fs::path quarnel = prefix_ / "bin/quarnel";
+    const fs::path quarnel = prefix_ / QUARNEL_INSTALL_BINDIR / "quarnel";
     ASSERT_EQ(access(quarnel.c_str(), X_OK), 0) << quarnel;
     const fs::path home = root_ / "home";
     fs::create_directories(home);

@@ -16,7 +16,8 @@ class FileUtils {
 
     // Root of the pictures and sounds, ending with '/': the one set below, else
     // $QUARNEL_RES_DIR when set, else <prefix>/share/quarnel/res/ when the program runs as
-    // <prefix>/bin/<name> and that folder exists (an installed game), else the build's res/.
+    // <prefix>/bin/<name> (or games/<name>) and that folder exists (an installed game), else the
+    // build's res/.
     static std::string resourceRoot();
     static void setResourceRoot(const std::string& dir);
 
