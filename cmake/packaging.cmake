@@ -45,14 +45,20 @@ foreach(size IN LISTS QUARNEL_ICON_SIZES)
     RENAME quarnel.png)
 endforeach()
 
-# Debian's documentation files: the copyright and a changelog compressed the way lintian asks.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
-  COMMENT "Compressing the package changelog")
-add_custom_target(package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+# Debian's documentation files: the copyright, and a changelog and manual page compressed
+# the way lintian asks.
+set(quarnel_docs)
+foreach(doc changelog quarnel.6)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${doc}.in ${CMAKE_BINARY_DIR}/packaging/${doc} @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
+    COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/${doc} > ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/packaging/${doc}
+    COMMENT "Compressing ${doc}")
+  list(APPEND quarnel_docs ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${quarnel_docs})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quarnel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarnel)
 # The launcher's run path names the JRE's private folder of libjvm.so: libjvm is on no

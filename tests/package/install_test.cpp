@@ -159,6 +159,7 @@ TEST_F(InstalledTree, HoldsTheLibraryTheResourcesAndTheHostJar) {
     EXPECT_EQ(readText(share() / "quarnel/quarnel-host.jar").substr(0, 2), "PK");
     EXPECT_TRUE(fs::is_regular_file(share() / "doc/quarnel/copyright"));
     EXPECT_TRUE(fs::is_regular_file(share() / "doc/quarnel/changelog.gz"));
+    EXPECT_TRUE(fs::is_regular_file(share() / "man/man6/quarnel.6.gz"));
 }
 
 TEST_F(InstalledTree, HasAValidDesktopEntryAndThemeIcons) {
