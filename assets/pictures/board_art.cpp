@@ -43,8 +43,7 @@ void star(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 void drawTile(cairo_t* cr, double w, double h, int v) {
-    double m = w * 0.035;
-    double s = std::min(w, h) - 2 * m;
+    double s = std::min(w, h) * kTileBodyShare;
     double x = (w - s) / 2, y = (h - s) / 2;
     if (v <= 0) {
         // The empty slot: a soft recess that lets the slot picture beneath show through.
@@ -72,17 +71,25 @@ void drawTile(cairo_t* cr, double w, double h, int v) {
     TextStyle st;
     st.size = s * kDigitSizes[digits - 1].share;
     st.narrow = kDigitSizes[digits - 1].narrow;
-    st.fill = ui::kWhite;
-    st.outline = darker(c, 0.6);
-    st.outlineAlpha = 0.9;
-    st.outlineWidth = st.size * 0.07;
-    st.shadow = st.size * 0.06;
+    if (darkDigits(v)) {
+        // white on a light tile would rest on its outline alone
+        st.fill = mix(darker(c, 0.72), ui::kInk, 0.35);
+        st.outline = lighter(c, 0.6);
+        st.outlineAlpha = 0.8;
+        st.outlineWidth = st.size * 0.05;
+    } else {
+        st.fill = ui::kWhite;
+        st.outline = darker(c, 0.6);
+        st.outlineAlpha = 0.9;
+        st.outlineWidth = st.size * 0.07;
+        st.shadow = st.size * 0.06;
+    }
     drawText(cr, text, w / 2, y + (s - s * 0.06) / 2, s * 0.86, st);
 }
 
 void drawSlot(cairo_t* cr, double w, double h, SlotLook look, Rgb tint) {
-    double m = w * 0.035;
-    double s = std::min(w, h) - 2 * m;
+    // the selection frame is drawn around a tile, not inside the well
+    double s = std::min(w, h) * (look == SlotLook::Frame ? 0.93 : kSlotBodyShare);
     double x = (w - s) / 2, y = (h - s) / 2, r = s * 0.22;
     switch (look) {
         case SlotLook::Dark:
@@ -145,38 +152,54 @@ void drawSlot(cairo_t* cr, double w, double h, SlotLook look, Rgb tint) {
 }
 
 void drawPulse(cairo_t* cr, double w, double h, int v) {
-    Rgb c = lighter(familyColour(v), 0.15);
-    double r = std::min(w, h) / 2;
+    // Shown at the tile scale (a third smaller than the tile) and swelling to 1.4 times that,
+    // the ring must clear the tile body even at rest: it lies at 0.82 of the radius, beyond
+    // the body's sides, with a glow out to the edge.
+    Rgb c = lighter(familyColour(v), 0.2);
+    double r = std::min(w, h) / 2, ring = r * 0.82;
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, c.r, c.g, c.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0.72, c.r, c.g, c.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 0.82, c.r, c.g, c.b, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, c.r, c.g, c.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 0.62, c.r, c.g, c.b, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 0.82, c.r, c.g, c.b, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.9, c.r, c.g, c.b, 0.55);
     cairo_pattern_add_color_stop_rgba(p, 1.0, c.r, c.g, c.b, 0.0);
     cairo_set_source(cr, p);
     circle(cr, w / 2, h / 2, r);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    circle(cr, w / 2, h / 2, r * 0.72);
-    setColour(cr, lighter(c, 0.6), 0.8);
-    cairo_set_line_width(cr, r * 0.035);
+    circle(cr, w / 2, h / 2, ring);
+    setColour(cr, lighter(c, 0.7));
+    cairo_set_line_width(cr, r * 0.07);
     cairo_stroke(cr);
 }
 
 void drawChainLine(cairo_t* cr, double w, double h, int v) {
-    Rgb c = familyColour(v);
+    // A glowing band with a solid light core and a white-hot middle: only a third of a tile
+    // of it shows between two tiles, so it has to read from there.
+    Rgb c = lighter(familyColour(v), 0.15);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(p, 0.0, c.r, c.g, c.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.22, c.r, c.g, c.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.18, c.r, c.g, c.b, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.78, c.r, c.g, c.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.82, c.r, c.g, c.b, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 1.0, c.r, c.g, c.b, 0.0);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    roundedRect(cr, 0, h * 0.38, w, h * 0.24, h * 0.12);
-    setColour(cr, lighter(c, 0.65));
+    // the core: the family colour lightened, edged by a darker line so it holds on light
+    // backgrounds and tiles alike
+    const double core = h * 0.42;
+    cairo_rectangle(cr, 0, (h - core) / 2, w, core);
+    setColour(cr, darker(c, 0.35));
+    cairo_fill(cr);
+    const double inner = core * 0.78;
+    cairo_rectangle(cr, 0, (h - inner) / 2, w, inner);
+    setColour(cr, lighter(c, 0.55));
+    cairo_fill(cr);
+    const double hot = core * 0.3;
+    cairo_rectangle(cr, 0, (h - hot) / 2, w, hot);
+    setColour(cr, lighter(c, 0.9));
     cairo_fill(cr);
 }
 
@@ -214,27 +237,36 @@ void drawPopup(cairo_t* cr, double w, double h, int v) {
     drawText(cr, popupText(v), w / 2, h / 2, w - 8, popupStyle(v));
 }
 
-void drawTileMark(cairo_t* cr, double w, double h, Icon icon, Rgb colour, Corner corner,
-                  double relSize) {
-    double r = std::min(w, h) * relSize;
-    double in = std::min(w, h) * 0.06 + r;
-    double cx = w / 2, cy = h / 2;
+void tileMarkCentre(double w, double h, Corner corner, double r, double& cx, double& cy) {
+    // the disc's centre sits just inside the body's corner, so the disc covers the rounded
+    // corner and the gap beside it, never the digits
+    const double s = std::min(w, h) * kTileBodyShare;
+    const double left = (w - s) / 2 + r * 0.5, right = (w + s) / 2 - r * 0.5;
+    const double top = (h - s) / 2 + r * 0.5, bottom = (h + s) / 2 - r * 0.5;
+    cx = w / 2, cy = h / 2;
     switch (corner) {
         case Corner::TopLeft:
-            cx = in, cy = in;
+            cx = left, cy = top;
             break;
         case Corner::TopRight:
-            cx = w - in, cy = in;
+            cx = right, cy = top;
             break;
         case Corner::BottomLeft:
-            cx = in, cy = h - in;
+            cx = left, cy = bottom;
             break;
         case Corner::BottomRight:
-            cx = w - in, cy = h - in;
+            cx = right, cy = bottom;
             break;
         case Corner::Centre:
             break;
     }
+}
+
+void drawTileMark(cairo_t* cr, double w, double h, Icon icon, Rgb colour, Corner corner,
+                  double relSize) {
+    double r = std::min(w, h) * relSize;
+    double cx = 0, cy = 0;
+    tileMarkCentre(w, h, corner, r, cx, cy);
     shadowCircle(cr, cx, cy + r * 0.08, r, r * 0.15, 0.45);
     circle(cr, cx, cy, r);
     fillVertical(cr, lighter(colour, 0.25), darker(colour, 0.2), cy - r, cy + r);
@@ -286,8 +318,10 @@ void drawCoinAt(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void drawTileCoin(cairo_t* cr, double w, double h) {
-    double r = std::min(w, h) * 0.16;
-    drawCoinAt(cr, w - r * 1.25, h - r * 1.35, r);
+    double r = std::min(w, h) * 0.15;
+    double cx = 0, cy = 0;
+    tileMarkCentre(w, h, Corner::BottomRight, r, cx, cy);
+    drawCoinAt(cr, cx, cy, r);
 }
 
 void drawRing(cairo_t* cr, double w, double h, RingLook look, Rgb colour) {

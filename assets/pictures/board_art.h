@@ -10,6 +10,12 @@
 
 namespace pictures {
 
+// Share of a tile picture's width its body fills, and of a slot picture's width its well
+// fills. The chain's lines are drawn beneath the tiles and show only in the gaps between
+// the bodies, so the bodies leave a clear gap (a third of a tile at the board's pitch).
+inline constexpr double kTileBodyShare = 0.82;
+inline constexpr double kSlotBodyShare = 0.90;
+
 // Tile of value v (1..21) showing 2^v; v = 0 is the empty-slot picture.
 void drawTile(cairo_t* cr, double w, double h, int v);
 
@@ -32,10 +38,13 @@ std::string popupText(int v);
 void drawPopup(cairo_t* cr, double w, double h, int v);
 double popupWidth(int v);  // the picture width that fits popupText(v)
 
-// A mark laid over a tile: a symbol in a small disc at one corner.
+// A mark laid over a tile: a symbol in a small disc on one corner of the tile body, clear of
+// the digits of every face value, or in its centre.
 enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight, Centre };
 void drawTileMark(cairo_t* cr, double w, double h, Icon icon, Rgb colour, Corner corner,
                   double relSize);
+// The centre of a corner mark of radius r on a tile picture of w x h.
+void tileMarkCentre(double w, double h, Corner corner, double r, double& cx, double& cy);
 
 // A gold coin of radius r centred on (cx, cy).
 void drawCoinAt(cairo_t* cr, double cx, double cy, double r);

@@ -20,6 +20,7 @@ Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
 Rgb lighter(Rgb c, double t);     // towards white
 Rgb darker(Rgb c, double t);      // towards black
 Rgb greyed(Rgb c);                // the same brightness without hue, for disabled looks
+double lightness(Rgb c);          // CIE L* (0 black .. 100 white)
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

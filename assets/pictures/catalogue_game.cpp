@@ -1,26 +1,31 @@
 // The playing screen's pictures ("Game/"), with the pixel sizes chosen for the layout of an
-// 800-unit-wide screen (design scale s = 1, tile scale 0.68):
-//  - tiles and slots 170 px: shown at tile scale * 1.05 = 0.714 they are 121 units wide on
-//    the 129-unit pitch (190 px at tile scale), leaving an 8-unit gap;
-//  - the selection pulse 220 px: at tile scale it reaches 150 units, a halo around the tile;
-//  - chain lines 180 x 44 px: the game stretches the 180-unit length to the finger distance;
+// 800-unit-wide screen (design scale s = 1, slot unit 80, tile scale 0.68):
+//  - tiles and slots 170 px: shown at tile scale * 1.05 = 0.714 on the 129-unit pitch (190 px
+//    at tile scale); the tile body fills 82 % of the picture (100 units), leaving a 30-unit
+//    gap in which the chain lines drawn beneath the tiles show, the slot well 90 %;
+//  - the selection pulse 220 px: at tile scale its ring lies 61 units out, beyond the tile
+//    body's sides even at rest, and swells to 86;
+//  - chain lines 180 x 60 px: the game stretches the 180-unit length to the finger distance;
+//    at tile scale the band is 41 units thick with an 18-unit core;
 //  - the preview ring and its marks 210 px at s * 0.65 frame the 110-unit preview tile;
-//  - the booster buttons 150 x 170 px at s carry a price tag in their lowest 40 px where the
-//    game writes the price (66 units below the centre in the row, 60 in the continue offer);
-//    their faces end 12 units short of the edge buttons;
+//  - the booster buttons 210 x 200 px at s: a 135-unit face and a price tag under it that
+//    spans the coin and price both of the booster row (25 to 90 units to the inner side, 66
+//    below) and of the continue offer (50 either side, 80 below);
 //  - hint and change-background buttons 130 x 120 px at 1.2 s stand 25 units beyond the
 //    screen edge, so 53 units stay on screen with the symbol drawn inside that part;
 //  - the pause button 190 px at 0.42 s is 80 units wide;
 //  - the progress bar pictures are 800 px wide (the fill slides from -400 to 400) and 160 px
 //    high with the bar at their bottom, so the bar runs along the top bar's lower edge;
-//  - dialogs: pause panel 680 x 720 (close button at +320, +330; title at +240), continue
-//    panel 520 x 580 (title at +180), game-over panel 540 x 600 (close at +228, +276);
+//  - dialogs: pause panel 680 x 720 (close button at +320, +330; title at +240); the
+//    continue panel and the game-over panel are drawn around their items' slot positions
+//    (dialogs.h), with fields for seven-digit scores;
 //  - the screen blocker 100 x 200 px at 10 s or 12 s covers any phone screen.
 #include <algorithm>
 #include <string>
 
 #include "board_art.h"
 #include "catalogue.h"
+#include "dialogs.h"
 #include "painters.h"
 #include "scenery.h"
 
@@ -63,15 +68,20 @@ Painter numberedSlot(int n) {
     };
 }
 
+// The remove and swap modes' marks: a disc on the tile body's upper corner, clear of the
+// digits.
+constexpr double kModeMarkSize = 0.13;
+
 // The swap mode's mark on every tile that may be picked: a pointing hand in a disc at the
 // tile's upper left corner.
 void handMark(cairo_t* cr, double w, double h) {
-    const double r = std::min(w, h) * 0.15;
-    const double c = std::min(w, h) * 0.06 + r;
-    drawTileMark(cr, w, h, Icon::None, ui::kBlue, Corner::TopLeft, 0.15);
+    const double r = std::min(w, h) * kModeMarkSize;
+    double cx = 0, cy = 0;
+    tileMarkCentre(w, h, Corner::TopLeft, r, cx, cy);
+    drawTileMark(cr, w, h, Icon::None, ui::kBlue, Corner::TopLeft, kModeMarkSize);
     const double box = r * 2.8;
     cairo_save(cr);
-    cairo_translate(cr, c - r * 0.32 - box / 2, c - r * 0.72 - box / 2);
+    cairo_translate(cr, cx - r * 0.32 - box / 2, cy - r * 0.72 - box / 2);
     drawHand(cr, box, box, false);
     cairo_restore(cr);
 }
@@ -84,21 +94,6 @@ Painter upMark(int n) {
         drawBadge(cr, w * 0.36, h * 0.36, ui::kGreen, Icon::None, "+" + std::to_string(n));
         cairo_restore(cr);
     };
-}
-
-void gameOverPanel(cairo_t* cr, double w, double h) {
-    drawPanel(cr, w, h, "GAME OVER", ui::kRed, 74);
-    // captions over the score (x -131) and best (x +131) labels, which the game writes at +36
-    TextStyle st;
-    st.size = 30;
-    st.fill = hex(0xaab4e8);
-    drawText(cr, "SCORE", w / 2 - 131, h / 2 - 100, 180, st);
-    drawText(cr, "BEST", w / 2 + 131, h / 2 - 100, 180, st);
-    cairo_move_to(cr, w / 2, h / 2 - 120);
-    cairo_line_to(cr, w / 2, h / 2 + 20);
-    setColour(cr, ui::kRim, 0.6);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
 }
 
 void progressFrame(cairo_t* cr, double w, double h) {
@@ -148,8 +143,12 @@ void plusSpark(cairo_t* cr, double w, double h) {
     drawText(cr, "+", w / 2, h / 2, w * 0.8, st);
 }
 
+// Chain lines: 180 px long (the game stretches them by length / 180), 60 px thick, about 40
+// units at the tile scale.
+constexpr int kChainLineH = 60;
+
 // The booster buttons: a body with a symbol and a price tag under it.
-constexpr int kBoosterW = 150, kBoosterH = 170;
+constexpr int kBoosterW = 210, kBoosterH = 200;
 
 ButtonSpec booster(Icon icon, Rgb colour, Tag tag) {
     return tagged(spec(Shape::Booster, icon, "", colour), tag);
@@ -215,7 +214,7 @@ void addGamePictures(std::vector<Picture>& out) {
     addPair(out, G + "option.png", G + "option2.png", 130, 130,
             spec(Shape::Round, Icon::Gear, "", ui::kBlue));
     out.push_back({G + "popupBgNone.png", 100, 200, blocker(hex(0x05071a), 0.62)});
-    out.push_back({G + "gameOver_bg.png", 540, 600, gameOverPanel});
+    out.push_back({G + "gameOver_bg.png", kGameOverPanelW, kGameOverPanelH, drawGameOverPanel});
     addPair(out, G + "retry.png", G + "retry2.png", 360, 100,
             spec(Shape::Pill, Icon::Renew, "RETRY", ui::kGreen));
     addPair(out, G + "share.png", G + "share2.png", 130, 130,
@@ -290,8 +289,8 @@ void addGamePictures(std::vector<Picture>& out) {
     for (int n = 2; n <= 7; ++n) {
         out.push_back({G + "slotPlom" + std::to_string(n) + "up.png", 170, 170, upMark(n)});
     }
-    out.push_back(
-        {G + "slotPlomHammer.png", 170, 170, mark(Icon::Hammer, ui::kRed, Corner::TopRight, 0.15)});
+    out.push_back({G + "slotPlomHammer.png", 170, 170,
+                   mark(Icon::Hammer, ui::kRed, Corner::TopRight, kModeMarkSize)});
     out.push_back(
         {G + "slotPlomBomb.png", 170, 170, mark(Icon::Bomb, hex(0x3a3f52), Corner::Centre, 0.26)});
 
@@ -359,15 +358,16 @@ void addGamePictures(std::vector<Picture>& out) {
     addPair(out, G + "hint.png", G + "hint2.png", 130, 120, hintBtn);
     out.push_back({G + "hintDisable.png", 130, 120, button(disabled(hintBtn))});
     out.push_back({G + "coin.png", 60, 60, drawCoin});
-    out.push_back({G + "cup.png", 90, 90, drawCup});
+    out.push_back({G + "cup.png", 90, 200, drawContinueCup});
 
     // Continue offer.
     addPair(out, G + "continue_btnWatchAds.png", G + "continue_btnWatchAds2.png", 420, 100,
             spec(Shape::Pill, Icon::Video, "WATCH VIDEO", ui::kPurple));
-    // stands between the offer's remove and swap buttons, in the 82-unit gap of their faces
-    out.push_back({G + "continue_btnWatchAdsAndroid.png", 76, 52, caption("OR", ui::kGold, true)});
+    // the line over the offer's two boosters, clear of their faces 14 units below it
+    out.push_back({G + "continue_btnWatchAdsAndroid.png", 440, 40,
+                   caption("REMOVE OR SWAP A TILE", ui::kGold, false)});
     out.push_back({G + "continue_text.png", 460, 90, title("CONTINUE?", ui::kWhite, false)});
-    out.push_back({G + "continue_bg.png", 520, 580, panel("", ui::kOrange, 110)});
+    out.push_back({G + "continue_bg.png", kContinuePanelW, kContinuePanelH, drawContinuePanel});
     addPair(out, G + "swap.png", G + "swap2.png", 130, 130,
             spec(Shape::Round, Icon::Swap, "", ui::kBlue));
     out.push_back({G + "swapDisable.png", 130, 130,
@@ -379,8 +379,7 @@ void addGamePictures(std::vector<Picture>& out) {
     out.push_back({G + "hintVideo.png", 80, 80, badge(ui::kRed, Icon::Video, "")});
     out.push_back({G + "hintVideoAndroid.png", 80, 80, badge(ui::kRed, Icon::Video, "")});
     out.push_back({G + "video.png", 64, 64, badge(ui::kRed, Icon::Video, "")});
-    out.push_back({G + "galaxy.png", 220, 220,
-                   [](cairo_t* cr, double w, double h) { drawGalaxy(cr, w, h, false); }});
+    out.push_back({G + "galaxy.png", 220, 220, drawMergeGalaxy});
     for (int k = 1; k <= 8; ++k) {
         out.push_back({G + "topCoins_playUp" + std::to_string(k) + ".png", 120, 120,
                        [k](cairo_t* cr, double w, double h) { drawCoinTwinkle(cr, w, h, k, 9); }});
@@ -391,7 +390,7 @@ void addGamePictures(std::vector<Picture>& out) {
     out.push_back({G + "boardPlom.png", 800, 800, drawBoardBackdrop});
     out.push_back({G + "arrowDown.png", 80, 80, symbol(Icon::ArrowDown, ui::kGold)});
     out.push_back({G + "arrowUp.png", 80, 80, symbol(Icon::ArrowUp, ui::kGold)});
-    out.push_back({G + "line.png", 180, 44,
+    out.push_back({G + "line.png", 180, kChainLineH,
                    [](cairo_t* cr, double w, double h) { drawChainLine(cr, w, h, 1); }});
 
     // Burst pieces of a merge.
@@ -409,7 +408,7 @@ void addGamePictures(std::vector<Picture>& out) {
         std::string circleName = v == 9 ? "numbe9rcircle.png" : "number" + n + "circle.png";
         out.push_back({G + circleName, 220, 220,
                        [v](cairo_t* cr, double w, double h) { drawPulse(cr, w, h, v); }});
-        out.push_back({G + "number" + n + "line.png", 180, 44,
+        out.push_back({G + "number" + n + "line.png", 180, kChainLineH,
                        [v](cairo_t* cr, double w, double h) { drawChainLine(cr, w, h, v); }});
     }
 }

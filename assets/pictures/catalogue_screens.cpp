@@ -7,17 +7,19 @@
 //    at +280, spin button 260 x 90 at -295 below the "Remaining spin" line at -236, close
 //    button 90 px at (+250, +300); the burst galaxy 600 px at s;
 //  - home: play button 300 px with its 360 px ring frames, menu buttons 130 px on the
-//    160-unit row, option switches 400 x 72 on the 84-unit (1.4 slot) rows, logo 640 x 260
-//    at 0.9 s;
+//    160-unit row, option switches 400 x 72 on the 112-unit (1.4 slot) rows, the options
+//    title 760 x 1060 carrying the whole panel below it (dialogs.h), logo 640 x 260 at 0.9 s;
 //  - tutorial: hand 240 px with its fingertip on the centre (it is placed on the path
 //    points), play button and its turning backdrop at 0.85 s, skip 180 x 74 at 0.8 s;
 //  - splash: the emblem 300 px grows to twice the scale (600 units), the word mark 420 x 110
 //    is shown at 1.8 (756 units);
-//  - blockers 120 x 240 px at 10 s cover any phone screen around the dialog's centre.
+//  - blockers 120 x 240 px at 10 s cover any phone screen around the dialog's centre; the
+//    one behind the options dialog and the wheel lets an eighth of the home screen through.
 #include <string>
 
 #include "board_art.h"
 #include "catalogue.h"
+#include "dialogs.h"
 #include "painters.h"
 #include "scenery.h"
 
@@ -88,7 +90,9 @@ void addScreenPictures(std::vector<Picture>& out) {
     const std::string L = "LuckyWheel/";
     const ButtonSpec spinBtn = spec(Shape::Pill, Icon::None, "SPIN", ui::kGreen);
     const ButtonSpec wheelClose = spec(Shape::Round, Icon::Close, "", ui::kRed);
-    out.push_back({L + "bg.png", 120, 240, blocker(hex(0x05071a), 0.68)});
+    // behind the options dialog and the wheel: dark enough that the play button does not
+    // show through
+    out.push_back({L + "bg.png", 120, 240, blocker(hex(0x05071a), 0.88)});
     out.push_back({L + "text.png", 460, 90, title("LUCKY WHEEL", ui::kWhite, true)});
     out.push_back({L + "table.png", 440, 440, drawWheelDisc});
     out.push_back({L + "direction.png", 440, 440, drawWheelPointer});
@@ -177,7 +181,7 @@ void addScreenPictures(std::vector<Picture>& out) {
             rowBtn(Icon::Shield, "PRIVACY", ui::kBlue));
     addPair(out, H + "termsOfService.png", H + "termsOfService2.png", 400, 72,
             rowBtn(Icon::Document, "TERMS", ui::kBlue));
-    out.push_back({H + "settingsText.png", 360, 80, title("SETTINGS", ui::kWhite, true)});
+    out.push_back({H + "settingsText.png", kOptionsPanelW, kOptionsPanelH, drawOptionsPanel});
     out.push_back({H + "acceptGame_text.png", 560, 200, consentText});
     addPair(out, H + "acceptGame_acceptBtn.png", H + "acceptGame_acceptBtn2.png", 360, 90,
             rowBtn(Icon::Check, "ACCEPT", ui::kGreen));

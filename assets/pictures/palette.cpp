@@ -1,40 +1,38 @@
 #include "palette.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pictures {
 
 namespace {
 
-// One hue per family v % 10, chosen to stay apart from its neighbours on the dark board.
-const unsigned kFamilies[10] = {
-    0xe8496a,  // 0: rose (1024, 1048576)
-    0x3fa9f5,  // 1: sky (2, 2048)
-    0x2fc790,  // 2: mint (4, 4096)
-    0xf5a623,  // 3: amber (8, 8192)
-    0x9b6cf0,  // 4: violet (16, 16384)
-    0xff7a59,  // 5: coral (32, 32768)
-    0x1cbfc9,  // 6: teal (64, 65536)
-    0x97c93a,  // 7: lime (128, 131072)
-    0xee62bf,  // 8: pink (256, 262144)
-    0xe8b832,  // 9: gold (512, 524288)
+// The body of every tile value 1..21 (2 to 2097152). Neighbouring values alternate between
+// light and deep, and any ten values in a row differ in hue or lightness enough to stay apart
+// for the common red-green deficiencies too; values ten apart share a hue (their chain lines
+// and pulses are one picture) and differ in depth, and from 1024 on a gold rim marks them.
+const unsigned kTiles[22] = {
+    0x1b2142,                                          // 0: empty
+    0xaadefe, 0x019456, 0xf49442, 0x4f4fa9, 0xed6c83,  // 2 .. 32
+    0x037b89, 0x01eea5, 0xcb4bdc, 0xeed910, 0xc81d00,  // 64 .. 1024
+    0x42c5fe, 0x007543, 0xde7402, 0x023cc1, 0xfe0265,  // 2048 .. 32768
+    0x045963, 0x39cd93, 0xa357ac, 0xd4c251, 0x971500,  // 65536 .. 1048576
+    0x5b2bd0,                                          // 2097152
 };
 
 }  // namespace
 
 Rgb familyColour(int v) {
-    return hex(kFamilies[((v % 10) + 10) % 10]);
+    const int family = ((v % 10) + 10) % 10;
+    return hex(kTiles[family == 0 ? 10 : family]);
 }
 
 Rgb tileColour(int v) {
-    Rgb c = familyColour(v);
-    if (v >= 20) {
-        return mix(c, hex(0x6a2cff), 0.25);
-    }
-    if (v >= 10) {
-        return darker(c, 0.18);
-    }
-    return c;
+    return hex(kTiles[std::clamp(v, 0, 21)]);
+}
+
+bool darkDigits(int v) {
+    return lightness(tileColour(v)) > 72;
 }
 
 std::string faceValue(int v) {

@@ -6,11 +6,15 @@
 
 namespace pictures {
 
-// Hue family of tile value v: values 10 apart share a family (v % 10).
+// Hue family of tile value v: values 10 apart share a family (v % 10), the colour of the
+// chain line and pulse pictures they share.
 Rgb familyColour(int v);
 
-// Body colour of the tile of value v (1..21): the family hue, deeper from 10 on.
+// Body colour of the tile of value v (1..21).
 Rgb tileColour(int v);
+
+// Light tiles carry dark digits, the others white ones.
+bool darkDigits(int v);
 
 // The game's face value of tile value v, 2^v, as plain digits.
 std::string faceValue(int v);

@@ -179,6 +179,72 @@ void drawGalaxy(cairo_t* cr, double w, double h, bool above) {
     }
 }
 
+void drawMergeGalaxy(cairo_t* cr, double w, double h) {
+    // Shown at 1.5 times the tile scale under a tile at 1.15: the inner half of the radius
+    // lies under the tile, the swirl lives between 0.5 and 1.
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    // a dark violet halo first, so the light swirl holds on light backgrounds too
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 0.16, 0.05, 0.35, 0.0);
+    cairo_pattern_add_color_stop_rgba(halo, 0.35, 0.16, 0.05, 0.35, 0.55);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.16, 0.05, 0.35, 0.0);
+    cairo_set_source(cr, halo);
+    circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    cairo_pattern_t* core = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(core, 0, 1.0, 0.86, 0.4, 0.95);
+    cairo_pattern_add_color_stop_rgba(core, 0.55, 1.0, 0.7, 0.3, 0.85);
+    cairo_pattern_add_color_stop_rgba(core, 0.75, 0.95, 0.4, 0.75, 0.45);
+    cairo_pattern_add_color_stop_rgba(core, 1, 0.6, 0.3, 1.0, 0.0);
+    cairo_set_source(cr, core);
+    circle(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(core);
+    // three spiral arms, gold near the tile and magenta at their tips, with a light core
+    cairo_pattern_t* arms = cairo_pattern_create_radial(cx, cy, r * 0.4, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(arms, 0, 1.0, 0.95, 0.72, 1.0);
+    cairo_pattern_add_color_stop_rgba(arms, 0.6, 1.0, 0.45, 0.8, 0.95);
+    cairo_pattern_add_color_stop_rgba(arms, 1, 0.75, 0.35, 1.0, 0.3);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int arm = 0; arm < 3; ++arm) {
+            const int steps = 60;
+            for (int i = 0; i <= steps; ++i) {
+                const double t = static_cast<double>(i) / steps;
+                const double a = arm * 2 * kPi / 3 + t * 2.6, rr = r * (0.45 + t * 0.5);
+                if (i == 0) {
+                    cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+                } else {
+                    cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+                }
+            }
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            if (pass == 0) {
+                cairo_set_source(cr, arms);
+                cairo_set_line_width(cr, r * 0.1);
+            } else {
+                setColour(cr, hex(0xfffbe8), 0.8);
+                cairo_set_line_width(cr, r * 0.03);
+            }
+            cairo_stroke(cr);
+        }
+    }
+    cairo_pattern_destroy(arms);
+    // a bright rim just outside the tile
+    circle(cr, cx, cy, r * 0.6);
+    setColour(cr, hex(0xfff6d8), 0.9);
+    cairo_set_line_width(cr, r * 0.035);
+    cairo_stroke(cr);
+    Scatter rnd(29);
+    for (int i = 0; i < 22; ++i) {
+        const double a = rnd.next() * 2 * kPi, rr = r * (0.55 + rnd.next() * 0.38);
+        const double sr = r * (0.035 + rnd.next() * 0.05);
+        setColour(cr, ui::kWhite, 0.75 + rnd.next() * 0.25);
+        starShape(cr, cx + rr * std::cos(a), cy + rr * std::sin(a), sr, 4, 0.28);
+        cairo_fill(cr);
+    }
+}
+
 void drawSunburst(cairo_t* cr, double w, double h, Rgb colour) {
     double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     cairo_save(cr);

@@ -18,6 +18,10 @@ void drawCoin(cairo_t* cr, double w, double h);
 // A swirling glow; the variant "above" adds sparkles only, to lie over the turning one.
 void drawGalaxy(cairo_t* cr, double w, double h, bool above);
 
+// The turning swirl behind a tile being merged (and behind the top bar's coin): a bright
+// ring of spiral arms and sparkles that stands out around the tile on every background.
+void drawMergeGalaxy(cairo_t* cr, double w, double h);
+
 // Light rays around the centre, for the turning backdrops of the play buttons.
 void drawSunburst(cairo_t* cr, double w, double h, Rgb colour);
 

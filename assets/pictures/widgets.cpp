@@ -116,18 +116,25 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
             b.r = b.h / 2;
             iconCx = w * 0.19;
             break;
-        case Shape::Booster:
-            b = {w * 0.05, h * 0.02, w * 0.9, h * 0.74, std::min(w, h) * 0.2};
+        case Shape::Booster: {
+            // laid out on a 210 x 200 grid: a 135 x 126 body whose top lies 82 above the
+            // centre, the price tag below it
+            const double u = w / 210.0;
+            b = {w / 2 - 67.5 * u, h / 2 - 81.6 * u, 135 * u, 125.8 * u, 30 * u};
             break;
+        }
     }
     if (spec.shape == Shape::Booster && spec.tag != Tag::None) {
-        // The same pictures serve the booster row (coin and price right of the middle in the
-        // left button, left of it in the right one) and the continue offer (both centred):
-        // the tag runs under both places.
-        double tx =
-            spec.tag == Tag::Right ? w * 0.28 : (spec.tag == Tag::Left ? w * 0.02 : w * 0.15);
-        double tw = w * 0.7;
-        double ty = h * 0.78, th = h * 0.2;
+        // The same pictures serve the booster row, whose coin and price stand 25 to 90 units
+        // right of the remove button's centre (left of the swap button's) and 66 below it,
+        // and the continue offer, whose coin and price stand 50 units either side of the
+        // centre and 80 below it: the tag runs under both.
+        const double u = w / 210.0;
+        double tx = spec.tag == Tag::Right
+                        ? w / 2 - 58 * u
+                        : (spec.tag == Tag::Left ? w / 2 - 100 * u : w / 2 - 79 * u);
+        double tw = 158 * u;
+        double ty = h / 2 + 51 * u, th = 44 * u;
         shadowRect(cr, tx, ty + 2, tw, th, th / 2, th * 0.15, 0.3);
         roundedRect(cr, tx, ty, tw, th, th / 2);
         setColour(cr, spec.look == Look::Disabled ? hex(0x2a2d38) : ui::kInk, 0.85);
@@ -161,7 +168,7 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonSpec& spec) {
         drawLabel(cr, spec.label, w / 2, cy, b.w - b.r, faceH * 0.52, colour, spec.look);
     }
     if (spec.badge != Icon::None) {
-        double r = std::min(w, h) * 0.16;
+        double r = std::min(b.w, b.h) * 0.18;
         drawCornerBadge(cr, spec.badge, b.x + b.w - r * 0.7, b.y + r * 0.8, r, spec.look);
     }
 }

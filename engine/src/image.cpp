@@ -19,8 +19,13 @@ std::uint64_t nextImageId() {
 class FileImage : public Image {
   public:
     explicit FileImage(const std::string& path) {
+        // The check takes the path as given: it adds the root itself, which a relative root
+        // would otherwise get twice.
+        if (!FileUtils::isFileExist(path)) {
+            return;
+        }
         const std::string full = FileUtils::fullPath(path);
-        if (!FileUtils::isFileExist(full)) {
+        if (full.empty()) {
             return;
         }
         SDL_Surface* loaded = IMG_Load(full.c_str());

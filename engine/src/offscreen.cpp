@@ -9,6 +9,7 @@
 #include "audio_backend.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/url.h"
 #include "runtime.h"
 #include "sdl_draw.h"
 
@@ -81,6 +82,7 @@ void Offscreen::start(Size size, double frameTime) {
     runtime::setMode(runtime::Mode::Offscreen);
     audio::useRecording();
     AudioPlayer::clearRecording();
+    clearOpenedUrls();
     Director& d = Director::instance();
     d.reset();
     d.setScreenSize(size);

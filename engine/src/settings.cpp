@@ -85,6 +85,16 @@ void Settings::removeKey(const std::string& key) {
     }
 }
 
+std::vector<std::pair<std::string, bool>> Settings::entries() {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& [key, value] : current().values.items()) {
+        if (value.is_boolean()) {
+            out.emplace_back(key, value.get<bool>());
+        }
+    }
+    return out;
+}
+
 void Settings::reload() {
     store().loaded = false;
 }

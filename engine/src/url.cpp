@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <thread>
+
+#include "runtime.h"
 
 extern char** environ;
 
@@ -34,11 +37,29 @@ bool isWebAddress(const std::string& url) {
                         [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
+struct Opened {
+    std::mutex mutex;
+    std::vector<std::string> urls;
+};
+
+Opened& opened() {
+    static Opened o;
+    return o;
+}
+
 }  // namespace
 
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
         return false;
+    }
+    {
+        std::lock_guard lock(opened().mutex);
+        opened().urls.push_back(url);
+    }
+    // Tests and scripted runs must not start a browser.
+    if (runtime::mode() == runtime::Mode::Offscreen) {
+        return true;
     }
     std::string program = "xdg-open";
     std::string arg = url;
@@ -53,6 +74,16 @@ bool openUrl(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+std::vector<std::string> openedUrls() {
+    std::lock_guard lock(opened().mutex);
+    return opened().urls;
+}
+
+void clearOpenedUrls() {
+    std::lock_guard lock(opened().mutex);
+    opened().urls.clear();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/windowed.h"
 #include "runtime.h"
 #include "sdl_draw.h"
 
@@ -138,6 +139,26 @@ bool onScreen(int x, int y) {
     return x >= 0 && y >= 0 && static_cast<float>(x) < s.width && static_cast<float>(y) < s.height;
 }
 
+struct Loop {
+    Application* app = nullptr;
+    bool started = false;
+    Mouse mouse;
+    Lifecycle life;
+    Uint64 last = 0;
+    std::function<void(const WindowInput&)> observer;
+};
+
+Loop& loop() {
+    static Loop l;
+    return l;
+}
+
+void observe(const WindowInput& input) {
+    if (loop().observer) {
+        loop().observer(input);
+    }
+}
+
 void sendMouse(Mouse& m, int x, int y, int phase) {
     const Vec2 p = designPoint(x, y);
     if (phase == Director::TOUCH_BEGAN) {
@@ -146,6 +167,7 @@ void sendMouse(Mouse& m, int x, int y, int phase) {
         m.touch.previousLocation = m.touch.location;
         m.touch.location = p;
     }
+    observe({WindowInput::Kind::Touch, phase, m.touch.id, p, 0, false});
     Director::instance().dispatchTouch(m.touch, phase);
 }
 
@@ -156,6 +178,7 @@ void updateLifecycle(Lifecycle& life, Application& app, Mouse& mouse) {
     }
     life.background = background;
     if (!background) {
+        observe({WindowInput::Kind::Foreground, 0, 0, {}, 0, false});
         app.onForeground();
         return;
     }
@@ -163,8 +186,11 @@ void updateLifecycle(Lifecycle& life, Application& app, Mouse& mouse) {
         // The finger is gone with the window, as when a phone app loses focus.
         mouse.down = false;
         SDL_CaptureMouse(SDL_FALSE);
+        observe({WindowInput::Kind::Touch, Director::TOUCH_CANCELLED, mouse.touch.id,
+                 mouse.touch.location, 0, false});
         Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
     }
+    observe({WindowInput::Kind::Background, 0, 0, {}, 0, false});
     app.onBackground();
 }
 
@@ -245,7 +271,9 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse, Lifecycle& life)
             } else if (e.key.repeat == 0) {
                 const int code = keyCodeOf(e.key.keysym.sym);
                 if (code >= 0) {
-                    Director::instance().dispatchKey(code, e.type == SDL_KEYDOWN);
+                    const bool pressed = e.type == SDL_KEYDOWN;
+                    observe({WindowInput::Kind::Key, 0, 0, {}, code, pressed});
+                    Director::instance().dispatchKey(code, pressed);
                 }
             }
             break;
@@ -283,8 +311,31 @@ std::unique_ptr<View> makeWindowView(const std::string& title) {
 }
 
 int runWindowed(Application& app, const RunOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!Windowed::start(app, options)) {
         return 1;
+    }
+    long frames = 0;
+    while (Windowed::frame().open) {
+        if (options.maxFrames > 0 && ++frames >= options.maxFrames) {
+            break;
+        }
+    }
+    Windowed::stop();
+    return 0;
+}
+
+}  // namespace engine::runtime
+
+namespace engine {
+
+bool Windowed::start(Application& app, const RunOptions& options) {
+    using namespace runtime;
+    Loop& l = loop();
+    if (l.started) {
+        stop();
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        return false;
     }
     setMode(Mode::Windowed);
     audio::useMixer();
@@ -307,58 +358,81 @@ int runWindowed(Application& app, const RunOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
 
-    int code = 0;
-    if (!app.onLaunched()) {
-        code = 1;
-    } else {
-        if (d.view() == nullptr) {
-            d.setView(View::create(""));
-        }
-        if (w.window == nullptr || w.drawer == nullptr) {
-            code = 1;
-        }
+    l.app = &app;
+    l.started = true;
+    l.mouse = {};
+    l.life = {};
+    bool ok = app.onLaunched();
+    if (ok && d.view() == nullptr) {
+        d.setView(View::create(""));
     }
+    if (!ok || w.window == nullptr || w.drawer == nullptr) {
+        stop();
+        return false;
+    }
+    l.last = SDL_GetPerformanceCounter();
+    return true;
+}
 
-    Mouse mouse;
-    Lifecycle life;
+bool Windowed::isStarted() {
+    return runtime::loop().started;
+}
+
+Windowed::Frame Windowed::frame(double fixedDt) {
+    using namespace runtime;
+    Loop& l = loop();
+    Frame out;
+    Director& d = Director::instance();
+    if (!l.started || d.isEndRequested()) {
+        out.open = false;
+        return out;
+    }
+    Window& w = win();
+    SDL_Event e;
+    if (!d.isAnimating()) {
+        // In the background: nothing runs, wait for the window to come back.
+        if (SDL_WaitEventTimeout(&e, 100) != 0) {
+            out.open = handle(e, *l.app, l.mouse, l.life);
+        }
+        l.last = SDL_GetPerformanceCounter();
+        return out;
+    }
+    while (out.open && SDL_PollEvent(&e) != 0) {
+        out.open = handle(e, *l.app, l.mouse, l.life);
+    }
+    if (!out.open) {
+        return out;
+    }
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    long frames = 0;
-    bool open = code == 0;
-    while (open && !d.isEndRequested()) {
-        SDL_Event e;
-        if (!d.isAnimating()) {
-            // In the background: nothing runs, wait for the window to come back.
-            if (SDL_WaitEventTimeout(&e, 100) != 0) {
-                open = handle(e, app, mouse, life);
-            }
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        while (open && SDL_PollEvent(&e) != 0) {
-            open = handle(e, app, mouse, life);
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a debugger, a slow disk) must not turn into one giant step.
-        const double dt =
-            std::clamp(static_cast<double>(now - last) / static_cast<double>(freq), 0.0, 0.25);
-        last = now;
-        d.mainLoop(static_cast<float>(dt));
-        w.drawer->draw(d.drawList(), w.size.height, BLACK);
-        SDL_RenderPresent(w.renderer);
-        // Vsync may be missing (Xvfb) or faster than the frame interval asked for.
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        const double wait = d.animationInterval() - spent;
-        if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
-        if (options.maxFrames > 0 && ++frames >= options.maxFrames) {
-            break;
-        }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A stall (a debugger, a slow disk) must not turn into one giant step.
+    const double measured =
+        std::clamp(static_cast<double>(now - l.last) / static_cast<double>(freq), 0.0, 0.25);
+    l.last = now;
+    out.dt = static_cast<float>(fixedDt > 0.0 ? fixedDt : measured);
+    out.ran = d.isAnimating();
+    d.mainLoop(out.dt);
+    w.drawer->draw(d.drawList(), w.size.height, BLACK);
+    SDL_RenderPresent(w.renderer);
+    // Vsync may be missing (Xvfb) or faster than the frame interval asked for.
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    const double wait = d.animationInterval() - spent;
+    if (wait > 0.001) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    out.open = !d.isEndRequested();
+    return out;
+}
 
-    app.fireReset();
+void Windowed::stop() {
+    using namespace runtime;
+    Loop& l = loop();
+    if (!l.started) {
+        return;
+    }
+    Director& d = Director::instance();
+    l.app->fireReset();
     d.reset();  // drops the view, which closes the window
     AudioPlayer::end();
     ImageCache::clear();
@@ -366,7 +440,12 @@ int runWindowed(Application& app, const RunOptions& options) {
     SDL_Quit();
     setMode(Mode::Offscreen);
     audio::useRecording();
-    return code;
+    l.started = false;
+    l.app = nullptr;
 }
 
-}  // namespace engine::runtime
+void Windowed::setInputObserver(std::function<void(const WindowInput&)> fn) {
+    runtime::loop().observer = std::move(fn);
+}
+
+}  // namespace engine

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kActivityClass = "com/zirevudezidi/quarnel/AppActivity";
 constexpr const char* kBinderClass = "com/zirevudezidi/quarnel/NativeBinder";
 constexpr const char* kScreenUtilsClass = "com/zirevudezidi/utils/ScreenUtils";
+constexpr const char* kConsentPlatformClass = "com/zirevudezidi/utils/UserMessagingPlatformImp";
 
 std::mutex g_startMutex;
 bool g_started = false;
@@ -276,6 +277,12 @@ jobject HostLauncher::activity() {
 void HostLauncher::windowCreated(int width, int height) {
     if (isStarted()) {
         NativeBridge::callStaticVoidMethod(kScreenUtilsClass, "windowCreated", width, height);
+    }
+}
+
+void HostLauncher::advanceConsentClock(double seconds) {
+    if (isStarted()) {
+        NativeBridge::callStaticVoidMethod(kConsentPlatformClass, "advance", seconds);
     }
 }
 

@@ -75,6 +75,7 @@ void showLeaderboardOverlay(const std::string& text) {
     dim->addKeyListener(std::move(keys));
 
     dim->setTag(kPanelTag);
+    dim->setName("leaderboardPanel");
     g_wasModal = director.isOverlayModal();
     director.overlay().addChild(std::move(dim), 1000);
     director.setOverlayModal(true);

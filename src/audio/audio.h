@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The engine audio player's id for no sound.
 inline constexpr std::int32_t INVALID_AUDIO_ID = -1;
@@ -34,3 +35,6 @@ void resumeMusicGame();
 void cacheSoundKIV();
 // Plays effect id once, when sound is switched on and the id is known.
 void playSoundGame(std::int32_t id);
+// Ids of the effects playSoundGame played since start (or the last clear), oldest first.
+const std::vector<std::int32_t>& soundHistory();
+void clearSoundHistory();

@@ -43,6 +43,12 @@ class Slot {
         return destroyed;
     }
 
+    // The instance when one exists; never creates it.
+    static T* existing() {
+        std::lock_guard lock(mutex);
+        return instance.get();
+    }
+
   private:
     static inline std::mutex mutex;
     static inline std::unique_ptr<T> instance;
@@ -61,6 +67,9 @@ class Lifetime {
     static void resetInstance() { Slot<T>::release(false); }
 
     static bool isDestroyed() { return Slot<T>::isDestroyed(); }
+
+    // The instance when one exists, without creating it (for inspection: the state dump).
+    static T* existingInstance() { return Slot<T>::existing(); }
 
   protected:
     Lifetime() = default;

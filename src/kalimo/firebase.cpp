@@ -32,15 +32,22 @@ void Firebase::update(float dt) {
 }
 
 void Firebase::pause() {
+    paused = true;
     for (auto& [type, module] : modules) {
         module->pause();
     }
 }
 
 void Firebase::resume() {
+    paused = false;
     for (auto& [type, module] : modules) {
         module->resume();
     }
+}
+
+Module* Firebase::existingModule(ModuleType type) const {
+    auto it = modules.find(type);
+    return it != modules.end() ? it->second.get() : nullptr;
 }
 
 void Firebase::setConsentEnabled(bool enabled) {

@@ -41,7 +41,13 @@ class Firebase : public KMSingleton<Firebase> {
     void resume();
     void setConsentEnabled(bool enabled);
 
+    // The module of that key when it was made; never creates one (for inspection).
+    Module* existingModule(ModuleType type) const;
+    // Between pause() and resume(): the app is in the background.
+    bool isPaused() const { return paused; }
+
   private:
+    bool paused = false;
     std::unique_ptr<firebase::App> app;
     std::map<ModuleType, std::unique_ptr<Module>> modules;
 };

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "engine/url.h"
 #include "engine_fixture.h"
 
@@ -113,12 +116,42 @@ TEST_F(SettingsFilesTest, ResourcePathsAndAtomicWrites) {
     EXPECT_FALSE(FileUtils::readFile((dir() / "absent").string(), text));
 }
 
+// A root given relative to the working folder (--res build/res) loads the same pictures.
+TEST_F(SettingsFilesTest, PicturesLoadUnderARelativeResourceRoot) {
+    writePicture("tile.png", 12, 10, {255, 0, 0, 255});
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir().parent_path());
+    FileUtils::setResourceRoot(dir().filename().string());
+    auto sprite = engine::Sprite::create("tile.png");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(sprite->getContentSize().width, 12.0f);
+    EXPECT_EQ(sprite->getContentSize().height, 10.0f);
+}
+
 TEST_F(SettingsFilesTest, OnlyWebAddressesAreHandedToTheOpener) {
     for (const char* url : {"file:///etc/passwd", "/usr/bin/xterm", "--help", "javascript:x",
                             "https://example.org/\nsecond", ""}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(engine::openUrl(url));
     }
+}
+
+// Offscreen (tests, scripted runs) no browser starts: the accepted addresses are recorded.
+TEST_F(SettingsFilesTest, OffscreenAddressesAreRecordedNotOpened) {
+    engine::clearOpenedUrls();
+    EXPECT_TRUE(engine::openUrl("https://example.org/privacy"));
+    EXPECT_FALSE(engine::openUrl("file:///etc/passwd"));
+    EXPECT_TRUE(engine::openUrl("mailto:someone@example.org"));
+    EXPECT_EQ(engine::openedUrls(), (std::vector<std::string>{"https://example.org/privacy",
+                                                              "mailto:someone@example.org"}));
+}
+
+// The settings store lists what it holds, in key order, for the state dump.
+TEST_F(SettingsFilesTest, SettingsListTheirKeysInOrder) {
+    Settings::setBool("kiv_showTuto", false);
+    Settings::setBool("g_isFirstLaunch", true);
+    EXPECT_EQ(Settings::entries(), (std::vector<std::pair<std::string, bool>>{
+                                       {"g_isFirstLaunch", true}, {"kiv_showTuto", false}}));
 }
 
 }  // namespace

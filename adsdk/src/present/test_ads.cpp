@@ -120,6 +120,7 @@ void TestAdPresenter::syncBanners(const ScreenState& screen) {
             auto unit = label(b.adUnitId, h * 0.22f, kBannerText);
             unit->setPosition(w * 0.5f, h * 0.27f);
             strip->addChild(std::move(unit));
+            strip->setName("testBanner");
             node = root->addChild(std::move(strip));
         }
         // MoveTo gives the top left corner from the top of the screen; layers sit by their
@@ -174,6 +175,7 @@ void TestAdPresenter::syncFullScreen(const ScreenState& screen) {
         cover->addChild(std::move(unit));
         if (video) {
             countdown = cover->addChild(label("", size.width * 0.05f, engine::WHITE));
+            countdown->setName("testAdCountdown");
             countdown->setPosition(size.width * 0.5f, size.height * 0.42f);
         }
         engine::Rect r = closeButtonRect();
@@ -182,7 +184,9 @@ void TestAdPresenter::syncFullScreen(const ScreenState& screen) {
         auto text = label("Close", r.size.height * 0.45f, kBannerText);
         text->setPosition(r.size.width * 0.5f, r.size.height * 0.5f);
         button->addChild(std::move(text));
+        button->setName("testAdClose");
         cover->addChild(std::move(button));
+        cover->setName("testAd");
 
         auto touches = std::make_unique<engine::TouchListener>();
         touches->onTouchesEnded = [this](const std::vector<engine::Touch>& list) {

@@ -78,6 +78,9 @@ class Node : public Updatable {
     Size getContentSize() const { return contentSize_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
+    // A name scripts and the state dump find the node by ("" when unnamed).
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
 
     // The rectangle the node covers in its parent's space (unrotated content box scaled).
     Rect getBoundingBox() const;
@@ -173,6 +176,7 @@ class Node : public Updatable {
     bool hasHoles_ = false;
     int zOrder_ = 0;
     int tag_ = -1;
+    std::string name_;
     int walking_ = 0;
     int actionWalking_ = 0;
     bool inActionList_ = false;

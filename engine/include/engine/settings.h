@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ class Settings {
     static void setBool(const std::string& key, bool value);
     static bool hasKey(const std::string& key);
     static void removeKey(const std::string& key);
+    // Every boolean key with its value, in key order.
+    static std::vector<std::pair<std::string, bool>> entries();
     // Forgets what is in memory; the next call reads the file again (as after a restart).
     static void reload();
     // The file the store lives in.

@@ -61,6 +61,10 @@ class HostLauncher {
     // reports the safe rectangle to the library from a host thread.
     static void windowCreated(int width, int height);
 
+    // Moves the consent platform's manual clock ("quarnel.consent.manualClock") on and
+    // returns once every answer due by then has been delivered. Nothing without a host.
+    static void advanceConsentClock(double seconds);
+
     // "class.method" of each native method found on the class path with no exported
     // function to bind it to (a Java call of it throws UnsatisfiedLinkError).
     static const std::vector<std::string>& unboundNatives();

@@ -136,8 +136,8 @@ class FormNode : public engine::Node {
         const float buttonY = panelOrigin.y + unit * 0.07f;
         rejectRect = {{centreX - panelW * 0.04f - buttonW, buttonY}, {buttonW, buttonH}};
         acceptRect = {{centreX + panelW * 0.04f, buttonY}, {buttonW, buttonH}};
-        addButton("Reject all", rejectRect, kReject, unit);
-        addButton("Accept all", acceptRect, kAccept, unit);
+        addButton("Reject all", "consentReject", rejectRect, kReject, unit);
+        addButton("Accept all", "consentAccept", acceptRect, kAccept, unit);
     }
 
     void addText(const std::string& text, float x, float y, float size) {
@@ -147,10 +147,11 @@ class FormNode : public engine::Node {
         addChild(std::move(label));
     }
 
-    void addButton(const std::string& text, const engine::Rect& rect, engine::Color fill,
-                   float unit) {
+    void addButton(const std::string& text, const std::string& name, const engine::Rect& rect,
+                   engine::Color fill, float unit) {
         auto button = engine::ColorLayer::create(fill, rect.size.width, rect.size.height);
         button->setPosition(rect.origin);
+        button->setName(name);
         addChild(std::move(button));
         auto label = engine::Label::create(text, kFont, unit * 0.05f);
         label->setTextColor(engine::WHITE);
@@ -172,6 +173,7 @@ bool ConsentFormView::open(Answer answer) {
     }
     engine::Director& director = engine::Director::instance();
     auto form = std::make_unique<FormNode>(std::move(answer), director.isOverlayModal());
+    form->setName("consentForm");
     g_openForm = director.overlay().addChild(std::move(form), 1000);
     director.setOverlayModal(true);
     return true;

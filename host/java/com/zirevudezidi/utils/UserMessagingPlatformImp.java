@@ -4,6 +4,7 @@ import com.zirevudezidi.quarnel.Host;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
+import java.util.concurrent.ExecutionException;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.TimeUnit;
@@ -28,7 +29,11 @@ import java.util.concurrent.TimeUnit;
  * <li>quarnel.consent.requestError, quarnel.consent.requestErrorCount: the first count
  *     status requests (default 1; -1 for all) fail with that error code.</li>
  * <li>quarnel.consent.loadError, quarnel.consent.loadErrorCount: the same for form loads.</li>
- * <li>quarnel.consent.latencyMs: how long each answer takes (default 50).</li>
+ * <li>quarnel.consent.latencyMs: how long each answer takes (default 50); a negative
+ *     value: the platform never answers.</li>
+ * <li>quarnel.consent.manualClock: "true" counts the latency on a clock that only
+ *     advance() moves (scripted runs repeat frame for frame); answers then come during
+ *     advance(), still from the platform's thread.</li>
  * </ul>
  * The answer is stored by IABTcfV2Reader in the writable directory and survives restarts.
  */
@@ -65,6 +70,13 @@ public final class UserMessagingPlatformImp {
     private static boolean formShowing;
     private static int requestFailures = -2;
     private static int loadFailures = -2;
+
+    // The manual clock: milliseconds advanced so far and the answers waiting for their time.
+    private static double clockMs;
+    private static long nextSequence;
+    private static final List<Due> dueAnswers = new ArrayList<>();
+
+    private record Due(double atMs, long sequence, Runnable answer) {}
 
     private enum Geography { EEA, NOT_EEA, UNKNOWN }
 
@@ -141,6 +153,7 @@ public final class UserMessagingPlatformImp {
             formShowing = false;
             requestFailures = -2;
             loadFailures = -2;
+            dueAnswers.clear();
         }
         IABTcfV2Reader.clear();
     }
@@ -173,7 +186,62 @@ public final class UserMessagingPlatformImp {
      */
     public static void answerConsentForm(boolean acceptAll) {
         String answer = acceptAll ? "accept" : "reject";
-        PLATFORM.execute(() -> finishForm(answer));
+        if (isManualClock()) {
+            enqueue(0, () -> finishForm(answer));
+        } else {
+            PLATFORM.execute(() -> finishForm(answer));
+        }
+    }
+
+    /**
+     * Manual clock: moves it on by the given seconds and returns once every answer that
+     * fell due (and every answer those led to that is due as well) has been delivered on
+     * the platform's thread.
+     */
+    public static void advance(double seconds) {
+        synchronized (LOCK) {
+            clockMs += Math.max(0.0, seconds) * 1000.0;
+        }
+        for (Runnable answer = takeDue(); answer != null; answer = takeDue()) {
+            Runnable run = answer;
+            try {
+                PLATFORM.submit(() -> callback(run)).get();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            } catch (ExecutionException e) {
+                // the answer failed on the platform thread; the next one still goes
+            }
+        }
+    }
+
+    private static boolean isManualClock() {
+        return Host.boolProperty("quarnel.consent.manualClock", false);
+    }
+
+    private static void enqueue(long latencyMs, Runnable answer) {
+        synchronized (LOCK) {
+            dueAnswers.add(new Due(clockMs + latencyMs, nextSequence++, answer));
+        }
+    }
+
+    /** The earliest answer due on the manual clock (first queued first), or null. */
+    private static Runnable takeDue() {
+        synchronized (LOCK) {
+            Due first = null;
+            for (Due d : dueAnswers) {
+                if (d.atMs() <= clockMs
+                    && (first == null || d.atMs() < first.atMs()
+                        || (d.atMs() == first.atMs() && d.sequence() < first.sequence()))) {
+                    first = d;
+                }
+            }
+            if (first == null) {
+                return null;
+            }
+            dueAnswers.remove(first);
+            return first.answer();
+        }
     }
 
     /**
@@ -182,7 +250,11 @@ public final class UserMessagingPlatformImp {
      * nothing. Ignored when no form is showing.
      */
     public static void dismissConsentForm() {
-        PLATFORM.execute(() -> finishForm("dismiss"));
+        if (isManualClock()) {
+            enqueue(0, () -> finishForm("dismiss"));
+        } else {
+            PLATFORM.execute(() -> finishForm("dismiss"));
+        }
     }
 
     // --- the platform thread -------------------------------------------------------------
@@ -236,7 +308,15 @@ public final class UserMessagingPlatformImp {
     }
 
     private static void deliver(Runnable answer) {
-        long latency = Math.max(0, Host.intProperty("quarnel.consent.latencyMs", 50));
+        long latency = Host.intProperty("quarnel.consent.latencyMs", 50);
+        if (latency < 0) {
+            // A platform that never answers.
+            return;
+        }
+        if (isManualClock()) {
+            enqueue(latency, answer);
+            return;
+        }
         PLATFORM.schedule(() -> callback(answer), latency, TimeUnit.MILLISECONDS);
     }
 

@@ -1,0 +1,22 @@
+// The state dump of scripted runs: one JSON picture of the running game (frame and time,
+// the running scene with its state, fields and named pictures, the game's globals and
+// board, sounds and music, ads, consent, settings, the saved game and the addresses
+// opened). Reading it changes nothing: no service or module is created for it.
+// Depends on the scene base, the rules' globals, audio, the ads and consent layer, the ad
+// SDK stand-in and the engine. Main thread only.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace state_dump {
+
+// The whole dump, or only its top-level keys named in `sections` (a check reads one or two:
+// building the whole dump each frame of an `until` would cost milliseconds).
+nlohmann::json take(const std::set<std::string>& sections = {});
+// The dump as text: two-space indented, keys sorted, one trailing newline.
+std::string text();
+
+}  // namespace state_dump

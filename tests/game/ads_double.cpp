@@ -1,0 +1,34 @@
+#include "ads_double.h"
+
+#include <algorithm>
+
+#include "engine/director.h"
+#include "engine/node.h"
+
+namespace gametest {
+
+void AdsSceneTest::tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->isVisibleInTree());
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    const float left = std::max(0.0f, box.origin.x);
+    const float right = std::min(screen.width, box.origin.x + box.size.width);
+    const float bottom = std::max(0.0f, box.origin.y);
+    const float top = std::min(screen.height, box.origin.y + box.size.height);
+    const engine::Vec2 at{(left + right) * 0.5f, (bottom + top) * 0.5f};
+    down(at);
+    frames(1);
+    up(at);
+    frames(1);
+}
+
+void AdsSceneTest::tapSlot(int row, int col) {
+    const engine::Vec2 at = centre(row, col);
+    down(at);
+    frames(1);
+    up(at);
+    frames(1);
+}
+
+}  // namespace gametest
