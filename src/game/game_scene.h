@@ -130,6 +130,9 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     // --- boosters (boosters/*.cpp) ------------------------------------------------------------
     void createBot();
     void updateBotButtonStatus();
+    // A booster used: its price taken from the coins and raised, unless a video granted it
+    // (the grant is used up either way), then the row's look follows the coins.
+    void payForBooster(bool& free, std::int64_t& price, engine::Label* priceLabel);
     void onRemove(engine::MenuItem* sender);
     void onSwap(engine::MenuItem* sender);
     void onHint(engine::MenuItem* sender);
@@ -147,6 +150,8 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void enterRemoveMode();
     // Remove mode left without a lost test: tiles upright, hammers hidden, button released.
     void clearRemoveMode();
+    // Every tile upright, with its hammer mark shown or hidden.
+    void markTiles(bool marked);
     void createEffectRemove();
     void setupEffectRemove(float x, float y);
     void doingEffectRemove(float dt);
@@ -190,6 +195,16 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void onGameOverTop10(engine::MenuItem* sender);
     void onGameOverShare(engine::MenuItem* sender);
     void onNone(engine::MenuItem* sender);
+    // A press of one of the scene's own buttons.
+    using ItemHandler = void (GAME2VEXMORGame::*)(engine::MenuItem*);
+    // A menu item on these pictures at this place and scale; a press calls the handler (none:
+    // a picture that takes no press).
+    std::unique_ptr<engine::MenuItem> makeItem(const std::string& normal,
+                                               const std::string& pressed, engine::Vec2 at,
+                                               float scale, ItemHandler handler);
+    // A dialog's full-screen blocker at this scale, in a menu of its own over the board, so
+    // that no touch reaches what lies under the dialog.
+    engine::MenuItem* addBlocker(float scale);
     // Running score pop-ups credited now, the score raised to its target and the best to the
     // score, with their labels (before a save that must hold every point earned).
     void creditPendingScore();

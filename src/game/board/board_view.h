@@ -125,6 +125,8 @@ class BoardView : public ChainState {
     void refreshTiles();
     // Rotation of every tile picture.
     void setAllTileRotation(float degrees);
+    // Shows or hides every mark of one kind (hammerMarks, handMarks).
+    static void showMarks(SlotGrid<engine::MenuItem*>& marks, bool visible);
 
     // --- chain drawing --------------------------------------------------------------------
     // A touch began in play: empties the chain, then starts it on the slot under the finger.

@@ -86,17 +86,6 @@ void GAME2VEXMORGame::createGameOver() {
     const float ws = kiv_wSlot;
     const float cx = board.centerX;
     const float cy = dialogCenterY - 0.4f * ws;
-    auto item = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                       float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        engine::MenuItem::Handler fire;
-        if (handler != nullptr) {
-            fire = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
-        }
-        auto made = engine::MenuItem::create(normal, pressed, std::move(fire));
-        made->setPosition(at);
-        made->setScale(scale);
-        return made;
-    };
     auto label = [this](engine::Color colour, engine::Vec2 at) {
         auto made = engine::Label::create("0", kFont, 74.0f * board.designScale);
         made->setTextColor(colour);
@@ -104,27 +93,23 @@ void GAME2VEXMORGame::createGameOver() {
         return addChild(std::move(made), 1);
     };
 
-    auto blockerMenu = engine::Menu::create();
-    d.overBlocker = blockerMenu->addChild(item(getImgGame(27), getImgGame(27),
-                                               {kiv_scrWidth / 2.0f, kiv_scrHeight / 2.0f},
-                                               12.0f * s, &GAME2VEXMORGame::onNone));
-    addChild(std::move(blockerMenu), 1);
-    d.overPanel = addChild(item(getImgGame(28), getImgGame(28), {cx, cy}, s, nullptr), 1);
+    d.overBlocker = addBlocker(12.0f * s);
+    d.overPanel = addChild(makeItem(getImgGame(28), getImgGame(28), {cx, cy}, s, nullptr), 1);
     d.overBestLabel = label({255, 210, 0, 255}, {cx + 2.2f * ws, cy + 0.6f * ws});
     d.overScoreLabel = label({40, 200, 40, 255}, {cx - 2.18f * ws, cy + 0.6f * ws});
-    auto newGame = item(getImgGame(394), getImgGame(395), {cx, cy - 2.5f * ws}, s,
-                        &GAME2VEXMORGame::onGameOverNewgame);
+    auto newGame = makeItem(getImgGame(394), getImgGame(395), {cx, cy - 2.5f * ws}, s,
+                            &GAME2VEXMORGame::onGameOverNewgame);
     auto close =
-        item(getImgWatchAnAds(422), getImgWatchAnAds(423), {cx + 3.8f * ws, cy + 4.6f * ws},
-             1.25f * s, &GAME2VEXMORGame::onGameOverNewgame);
-    auto home = item(getImgGame(385), getImgGame(386), {cx - 2.6f * ws, cy - 2.7f * ws}, 0.75f * s,
-                     &GAME2VEXMORGame::onGameOverQuit);
-    auto top10 = item(getImgGame(390), getImgGame(391), {cx + 2.6f * ws, cy - 2.7f * ws}, 0.75f * s,
-                      &GAME2VEXMORGame::onGameOverTop10);
+        makeItem(getImgWatchAnAds(422), getImgWatchAnAds(423), {cx + 3.8f * ws, cy + 4.6f * ws},
+                 1.25f * s, &GAME2VEXMORGame::onGameOverNewgame);
+    auto home = makeItem(getImgGame(385), getImgGame(386), {cx - 2.6f * ws, cy - 2.7f * ws},
+                         0.75f * s, &GAME2VEXMORGame::onGameOverQuit);
+    auto top10 = makeItem(getImgGame(390), getImgGame(391), {cx + 2.6f * ws, cy - 2.7f * ws},
+                          0.75f * s, &GAME2VEXMORGame::onGameOverTop10);
     // The share button waits far outside the screen.
     auto share =
-        item(getImgGame(392), getImgGame(393), {cx + kiv_scrWidth, cy - 2.0f * kiv_scrHeight},
-             0.9f * s, &GAME2VEXMORGame::onGameOverShare);
+        makeItem(getImgGame(392), getImgGame(393), {cx + kiv_scrWidth, cy - 2.0f * kiv_scrHeight},
+                 0.9f * s, &GAME2VEXMORGame::onGameOverShare);
     auto menu = engine::Menu::create();
     d.overNewGameButton = menu->addChild(std::move(newGame));
     d.overHomeButton = menu->addChild(std::move(home));

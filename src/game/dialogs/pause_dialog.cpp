@@ -85,24 +85,16 @@ void GAME2VEXMORGame::createPause() {
     const float r = kiv_rateScale;
     const float cx = board.centerX;
     const float cy = dialogCenterY;
+    // Every picture is made hidden; the opening slide shows them.
     auto item = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                       float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        engine::MenuItem::Handler fire;
-        if (handler != nullptr) {
-            fire = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
-        }
-        auto made = engine::MenuItem::create(normal, pressed, std::move(fire));
-        made->setPosition(at);
-        made->setScale(scale);
+                       float scale, ItemHandler handler) {
+        auto made = makeItem(normal, pressed, at, scale, handler);
         made->setVisible(false);
         return made;
     };
 
-    auto blockerMenu = engine::Menu::create();
-    d.pauseBlocker = blockerMenu->addChild(item(getImgGame(27), getImgGame(27),
-                                                {kiv_scrWidth / 2.0f, kiv_scrHeight / 2.0f},
-                                                10.0f * s, &GAME2VEXMORGame::onNone));
-    addChild(std::move(blockerMenu), 1);
+    d.pauseBlocker = addBlocker(10.0f * s);
+    d.pauseBlocker->setVisible(false);
     d.pausePanel = addChild(item(getImgGame(23), getImgGame(23), {cx, cy}, s, nullptr), 1);
 
     auto menu = engine::Menu::create();
