@@ -16,6 +16,17 @@ namespace {
 constexpr std::size_t kCrackleCoin = 30;
 }  // namespace
 
+bool GAME2VEXMORHome::moveCoin(BurstCoin& c, engine::MenuItem* picture) {
+    if (c.step >= kCoinMoveSteps) {
+        return false;
+    }
+    c.step += 1;
+    c.x += c.dx;
+    c.y += c.dy;
+    picture->setPosition(c.x, c.y);
+    return true;
+}
+
 void GAME2VEXMORHome::createCoinGen() {
     const float W = kiv_scrWidth;
     const float H = kiv_scrHeight;
@@ -84,11 +95,7 @@ void GAME2VEXMORHome::doingCoinGen() {
         if (!c.active || !c.released) {
             continue;
         }
-        if (c.step < kCoinMoveSteps) {
-            c.step += 1;
-            c.x += c.dx;
-            c.y += c.dy;
-            burstCoins[i]->setPosition(c.x, c.y);
+        if (moveCoin(c, burstCoins[i])) {
             // Each coin lets the next one go on its second move.
             if (c.step == 2 && i + 1 < kBurstCoinCount) {
                 burstCoinState[i + 1].released = true;
@@ -136,11 +143,7 @@ void GAME2VEXMORHome::doingCoinPlus() {
         if (!c.active) {
             continue;
         }
-        if (c.step < kCoinMoveSteps) {
-            c.step += 1;
-            c.x += c.dx;
-            c.y += c.dy;
-            burstCoins[i]->setPosition(c.x, c.y);
+        if (moveCoin(c, burstCoins[i])) {
             continue;
         }
         c.active = false;
