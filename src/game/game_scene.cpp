@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
+#include "game/board/board_touches.h"
 #include "kalimo/consent/consent.h"
 #include "kalimo/firebase.h"
 #include "rules/plom_define.h"
@@ -93,14 +94,7 @@ void GAME2VEXMORGame::onEntryFinished() {
         }
     };
     addKeyListener(std::move(keys));
-    auto touches = std::make_unique<engine::TouchListener>();
-    touches->onTouchesBegan = [this](const std::vector<engine::Touch>& t) { onTouchesBegan(t); };
-    touches->onTouchesMoved = [this](const std::vector<engine::Touch>& t) { onTouchesMoved(t); };
-    touches->onTouchesEnded = [this](const std::vector<engine::Touch>& t) { onTouchesEnded(t); };
-    touches->onTouchesCancelled = [this](const std::vector<engine::Touch>& t) {
-        onTouchesCancelled(t);
-    };
-    addTouchListener(std::move(touches));
+    addTouchListener(boardTouchListener(*this));
     scheduleUpdate();
 }
 
