@@ -44,6 +44,10 @@ class SceneBase : public engine::Layer, public ScreenUtils {
     static constexpr float BANNER_CHECK_INTERVAL = 0.1f;
 
   protected:
+    // Gathers dt into timer; once more than interval has gathered, the timer starts again
+    // from zero (the excess is dropped) and a logic tick is due (true).
+    static bool logicTickDue(float& timer, float dt, float interval);
+
     bool bannerPending = true;
     float bannerDelay = 0.3f;
     kalimo::Firebase* firebase = nullptr;

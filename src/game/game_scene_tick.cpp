@@ -64,12 +64,9 @@ void GAME2VEXMORGame::update(float dt) {
             updateProgressBar();
         }
     }
-    logicTimer += dt;
-    if (logicTimer <= kTickInterval) {
-        return;
+    if (logicTickDue(logicTimer, dt, kTickInterval)) {
+        tick(dt);
     }
-    logicTimer = 0.0f;
-    tick(dt);
 }
 
 void GAME2VEXMORGame::tick(float dt) {
