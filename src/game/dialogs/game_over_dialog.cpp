@@ -50,24 +50,6 @@ std::array<engine::Node*, kGameOverItems> GameOverDialog::all() const {
             overCloseButton, overHomeButton, overTop10Button, overShareButton};
 }
 
-void GameOverDialog::rememberWaiting() {
-    const auto items = all();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] != nullptr) {
-            waiting[i] = items[i]->getPosition();
-        }
-    }
-}
-
-void GameOverDialog::putAway() {
-    const auto items = all();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] != nullptr) {
-            items[i]->setPosition(waiting[i]);
-        }
-    }
-}
-
 void GameOverDialog::registerWith(inspect::Registry& r) {
     r.item("overBlocker", overBlocker);
     r.item("overPanel", overPanel);
@@ -118,20 +100,19 @@ void GAME2VEXMORGame::createGameOver() {
     d.overCloseButton = menu->addChild(std::move(close));
     addChild(std::move(menu), 1);
 
+    const auto items = d.all();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        d.slide.items[i].node = items[i];
+    }
     updatexyRetry(kiv_scrWidth);
-    d.rememberWaiting();
+    d.slide.rememberWaiting();
     for (engine::Node* node : d.all()) {
         node->setVisible(false);
     }
 }
 
 void GAME2VEXMORGame::updatexyRetry(float dx) {
-    for (engine::Node* node : gameOver.all()) {
-        if (node != nullptr) {
-            const engine::Vec2 at = node->getPosition();
-            node->setPosition(at.x + dx, at.y);
-        }
-    }
+    gameOver.slide.moveAll(dx);
 }
 
 void GAME2VEXMORGame::showGameOver(bool visible) {
@@ -187,7 +168,7 @@ void GAME2VEXMORGame::doingGameOverClose(std::int32_t t) {
     showGameOver(false);
     // A closing slide started from the middle of the opening one ends elsewhere; the next
     // opening starts from the waiting places.
-    gameOver.putAway();
+    gameOver.slide.putAway();
     kiv_stateGame = kStatePlay;
     if (quitToHome) {
         newGameAndQuit();
