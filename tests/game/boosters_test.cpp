@@ -15,22 +15,8 @@
 namespace gametest {
 namespace {
 
-// No two neighbours equal, except a triple of 3s along the bottom row's left end.
-Board withTriple() {
-    Board b = rules_test::noMatchBoard();
-    b[5][0] = b[5][1] = b[5][2] = 3;
-    return b;
-}
-
 class BoosterTest : public AdsSceneTest {
   protected:
-    // A still board in play (a lost board starts its shake at entry; it is stopped here).
-    GAME2VEXMORGame& play(const Board& b, const Marks& coins = {}) {
-        open(b, coins);
-        kiv_stateGame = kStatePlay;
-        game->board.setAllTileRotation(0.0f);
-        return *game;
-    }
     int visibleCount(const SlotGrid<engine::MenuItem*>& grid) const {
         int n = 0;
         for (const auto& row : grid) {

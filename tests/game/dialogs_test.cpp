@@ -22,12 +22,6 @@
 namespace gametest {
 namespace {
 
-Board withTriple() {
-    Board b = rules_test::noMatchBoard();
-    b[5][0] = b[5][1] = b[5][2] = 3;
-    return b;
-}
-
 class DialogTest : public AdsSceneTest {
   protected:
     void SetUp() override {
@@ -37,12 +31,6 @@ class DialogTest : public AdsSceneTest {
     void TearDown() override {
         scene_flow::setFactory(scene_flow::SceneId::Home, {});
         AdsSceneTest::TearDown();
-    }
-    GAME2VEXMORGame& play(const Board& b) {
-        open(b);
-        kiv_stateGame = kStatePlay;
-        game->board.setAllTileRotation(0.0f);
-        return *game;
     }
     // The value text of a saved line with this key ("" when the file or line is missing).
     static std::string saved(const std::string& key) {

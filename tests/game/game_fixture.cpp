@@ -33,4 +33,10 @@ Board filled(std::int32_t v) {
     return b;
 }
 
+Board withTriple() {
+    Board b = rules_test::noMatchBoard();
+    b[5][0] = b[5][1] = b[5][2] = 3;
+    return b;
+}
+
 }  // namespace gametest

@@ -31,5 +31,7 @@ class GameSceneTest : public scenetest::BoardSceneTest {
 
 // A board of value v everywhere except the pattern; handy base for chains.
 Board filled(std::int32_t v);
+// No two neighbours equal, except a triple of 3s along the bottom row's left end.
+Board withTriple();
 
 }  // namespace gametest

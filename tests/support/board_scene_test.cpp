@@ -110,6 +110,13 @@ void BoardSceneTest::up(engine::Vec2 at, int id) {
     engine::Offscreen::touchUp(id, at);
 }
 
+void BoardSceneTest::tapAt(engine::Vec2 at) {
+    down(at);
+    frames(1);
+    up(at);
+    frames(1);
+}
+
 void BoardSceneTest::drag(const std::vector<std::pair<int, int>>& slots) {
     if (slots.empty()) {
         return;

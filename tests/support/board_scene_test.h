@@ -54,6 +54,8 @@ class BoardSceneTest : public rules_test::RulesTest {
     void down(engine::Vec2 at, int id = 0);
     void move(engine::Vec2 at, int id = 0);
     void up(engine::Vec2 at, int id = 0);
+    // A tap: down, a frame, up, a frame.
+    void tapAt(engine::Vec2 at);
 
     // Ids of the sound effects played since the scene opened, in order.
     std::vector<std::int32_t> sounds() const;

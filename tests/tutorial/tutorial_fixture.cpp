@@ -50,11 +50,7 @@ void TutorialTest::playBothLessons() {
 
 void TutorialTest::press(engine::MenuItem* button) {
     ASSERT_NE(button, nullptr);
-    const engine::Vec2 at = button->getPosition();
-    down(at);
-    frames(1);
-    up(at);
-    frames(1);
+    tapAt(button->getPosition());
 }
 
 }  // namespace tutorialtest
