@@ -117,7 +117,7 @@ void BoardSceneTest::tapAt(engine::Vec2 at) {
     frames(1);
 }
 
-void BoardSceneTest::drag(const std::vector<std::pair<int, int>>& slots) {
+void BoardSceneTest::hold(const std::vector<std::pair<int, int>>& slots) {
     if (slots.empty()) {
         return;
     }
@@ -127,6 +127,13 @@ void BoardSceneTest::drag(const std::vector<std::pair<int, int>>& slots) {
         move(centre(slots[i].first, slots[i].second));
         frames(2);
     }
+}
+
+void BoardSceneTest::drag(const std::vector<std::pair<int, int>>& slots) {
+    if (slots.empty()) {
+        return;
+    }
+    hold(slots);
     up(centre(slots.back().first, slots.back().second));
     frames(1);
 }

@@ -51,6 +51,8 @@ class BoardSceneTest : public rules_test::RulesTest {
     // As the script's drag: down on the first slot, two frames; a move to each further slot,
     // two frames each; up, one frame.
     void drag(const std::vector<std::pair<int, int>>& slots);
+    // The drag without its lift: the finger stays down on the last slot.
+    void hold(const std::vector<std::pair<int, int>>& slots);
     void down(engine::Vec2 at, int id = 0);
     void move(engine::Vec2 at, int id = 0);
     void up(engine::Vec2 at, int id = 0);
