@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/inspector.h"
 #include "engine/scene.h"
@@ -39,6 +40,18 @@ class SceneBase : public engine::Layer, public ScreenUtils {
 
     // The SceneBase layer of the running scene, or null.
     static SceneBase* running();
+
+    // A scene holding a new layer of this kind (a scene without it when the layer cannot be
+    // made): what each scene's own scene() returns.
+    template <typename SceneLayer>
+    static std::unique_ptr<engine::Scene> sceneWith() {
+        auto scene = engine::Scene::create();
+        auto layer = std::make_unique<SceneLayer>();
+        if (layer->init()) {
+            scene->addChild(std::move(layer));
+        }
+        return scene;
+    }
 
     static constexpr const char* UPDATE_BANNER_KEY = "updateBanner";
     static constexpr float BANNER_CHECK_INTERVAL = 0.1f;

@@ -15,12 +15,7 @@
 #include "rules/search.h"
 
 std::unique_ptr<engine::Scene> GAME2VEXMORGame::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<GAME2VEXMORGame>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<GAME2VEXMORGame>();
 }
 
 GAME2VEXMORGame::GAME2VEXMORGame() {

@@ -17,12 +17,7 @@ constexpr std::int32_t kExtendSound = 21;
 }  // namespace
 
 std::unique_ptr<engine::Scene> GAME2TUTORIAL::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<GAME2TUTORIAL>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<GAME2TUTORIAL>();
 }
 
 GAME2TUTORIAL::GAME2TUTORIAL() {
