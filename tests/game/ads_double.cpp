@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 
 namespace gametest {
@@ -12,6 +13,16 @@ GAME2VEXMORGame& AdsSceneTest::play(const Board& b, const Marks& coins) {
     kiv_stateGame = kStatePlay;
     game->board.setAllTileRotation(0.0f);
     return *game;
+}
+
+void AdsSceneTest::playWithVideoRemoval() {
+    kiv_coin = 5;
+    play(withTriple());
+    kiv_canUseVideoAds = true;
+    game->updateBotButtonStatus();
+    tap(game->removeButton);
+    ads->answerVideo(true);
+    frames(1);
 }
 
 void AdsSceneTest::tap(const engine::Node* node) {

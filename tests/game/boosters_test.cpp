@@ -298,13 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BoosterVideoTest,
 // A granted removal cancelled by its button is dropped; a granted swap survives it and makes
 // the next coin-bought swap free.
 TEST_F(BoosterTest, CancellingAGrantDropsRemovalButKeepsSwap) {
-    kiv_coin = 5;
-    play(withTriple());
-    kiv_canUseVideoAds = true;
-    game->updateBotButtonStatus();
-    tap(game->removeButton);
-    ads->answerVideo(true);
-    frames(1);
+    playWithVideoRemoval();
     tap(game->removeButton);
     EXPECT_FALSE(game->freeRemove);
     EXPECT_EQ(kiv_stateGame, kStatePlay);

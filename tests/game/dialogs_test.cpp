@@ -211,13 +211,7 @@ TEST_F(DialogTest, PauseWaysOut) {
 
 // Remove mode is left when pausing: the granted removal is dropped and play resumes in 1.
 TEST_F(DialogTest, PausingInRemoveModeDropsAGrantedRemoval) {
-    kiv_coin = 5;
-    play(withTriple());
-    kiv_canUseVideoAds = true;
-    game->updateBotButtonStatus();
-    tap(game->removeButton);
-    ads->answerVideo(true);
-    frames(1);
+    playWithVideoRemoval();
     ASSERT_TRUE(game->freeRemove);
     key(engine::KEY_HOME);
     EXPECT_EQ(kiv_stateGame, kStatePauseOpening);
