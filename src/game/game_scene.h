@@ -100,6 +100,9 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void doingFall();
     void doingSettle();
     void doingLostShake();
+    // One step of a shake (lost board, remove mode): tiles of 1 to highest turn to the step's
+    // angle, and the step counter goes round its eight angles.
+    void shakeTiles(std::int32_t highest);
     void doingRemovePause();
     // Enters the lost shake: state 25, counters 0, every tile upright.
     void enterLostShake();
@@ -160,6 +163,8 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void doingSwapShake();
     void onTouchRemoveMode(const std::vector<engine::Touch>& touches);
     void onTouchSwapMode(const std::vector<engine::Touch>& touches);
+    // A tile picked for the swap: the pick sound, the tile upright, the mark on it, a pulse.
+    void markSwapPick(std::int32_t r, std::int32_t c, engine::MenuItem* mark);
 
     // --- dialogs (dialogs/*.cpp) ---------------------------------------------------------------
     void createPause();
@@ -194,6 +199,8 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void onGameOverQuit(engine::MenuItem* sender);
     void onGameOverTop10(engine::MenuItem* sender);
     void onGameOverShare(engine::MenuItem* sender);
+    // The click, the closing slide from its start and the interstitial check asked for.
+    void startGameOverClose();
     void onNone(engine::MenuItem* sender);
     // A press of one of the scene's own buttons.
     using ItemHandler = void (GAME2VEXMORGame::*)(engine::MenuItem*);

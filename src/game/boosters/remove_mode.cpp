@@ -123,16 +123,7 @@ void GAME2VEXMORGame::clearRemoveMode() {
 }
 
 void GAME2VEXMORGame::doingRemoveShake() {
-    const float angle = kShakeAngles[static_cast<std::size_t>(tickCounter) % kShakeAngles.size()];
-    for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
-        for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
-            const std::int32_t v = kiv_arrPlom_current[r][c];
-            if (v >= 1 && v <= PLOMDefine::MAX_LOADED_TILE && board.tileSprites[r][c] != nullptr) {
-                board.tileSprites[r][c]->setRotation(angle);
-            }
-        }
-    }
-    tickCounter = tickCounter >= 7 ? 0 : tickCounter + 1;
+    shakeTiles(PLOMDefine::MAX_LOADED_TILE);
 }
 
 void GAME2VEXMORGame::onTouchRemoveMode(const std::vector<engine::Touch>& touches) {
