@@ -107,6 +107,19 @@ void GAME2VEXMORGame::doingSwapShake() {
     swapShakeStep = swapShakeStep >= 7 ? 0 : swapShakeStep + 1;
 }
 
+void GAME2VEXMORGame::markSwapPick(std::int32_t r, std::int32_t c, engine::MenuItem* mark) {
+    const engine::Vec2 at = board.slotCenter(r, c);
+    playSoundGame(kSoundChoose);
+    if (engine::MenuItem* tile = board.tileSprites[r][c]) {
+        tile->setRotation(0.0f);
+    }
+    if (mark != nullptr) {
+        mark->setPosition(at);
+        mark->setVisible(true);
+    }
+    board.setupEffectCircleBg(at.x, at.y, kiv_arrPlom_current[r][c]);
+}
+
 void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches) {
     if (touches.empty()) {
         return;
@@ -122,15 +135,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
         swapFirstRow = r;
         swapFirstCol = c;
         swapHasFirst = true;
-        playSoundGame(kSoundChoose);
-        if (engine::MenuItem* tile = board.tileSprites[r][c]) {
-            tile->setRotation(0.0f);
-        }
-        if (board.swapMark1 != nullptr) {
-            board.swapMark1->setPosition(at);
-            board.swapMark1->setVisible(true);
-        }
-        board.setupEffectCircleBg(at.x, at.y, v);
+        markSwapPick(r, c, board.swapMark1);
         for (std::int32_t rr = 0; rr < PLOMDefine::ROWS; ++rr) {
             for (std::int32_t cc = 0; cc < PLOMDefine::COLS; ++cc) {
                 if (kiv_arrPlom_current[rr][cc] == v) {
@@ -155,15 +160,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
     }
     swapSecondRow = r;
     swapSecondCol = c;
-    playSoundGame(kSoundChoose);
-    if (engine::MenuItem* tile = board.tileSprites[r][c]) {
-        tile->setRotation(0.0f);
-    }
-    if (board.swapMark2 != nullptr) {
-        board.swapMark2->setPosition(at);
-        board.swapMark2->setVisible(true);
-    }
-    board.setupEffectCircleBg(at.x, at.y, v);
+    markSwapPick(r, c, board.swapMark2);
     kiv_stateGame = kStateSwapAnimation;
     tickCounter = 0;
     board.setAllTileRotation(0.0f);

@@ -204,22 +204,22 @@ void GAME2VEXMORGame::newGameAndQuit() {
     }
 }
 
-void GAME2VEXMORGame::onGameOverNewgame(engine::MenuItem* /*sender*/) {
+void GAME2VEXMORGame::startGameOverClose() {
     playSoundGame(kSoundClick);
     kiv_stateGame = kStateGameOverClosing;
     tickCounter = 0;
-    startNewGame = true;
     interstitialPending = true;
     interstitialWait = 0;
 }
 
+void GAME2VEXMORGame::onGameOverNewgame(engine::MenuItem* /*sender*/) {
+    startGameOverClose();
+    startNewGame = true;
+}
+
 void GAME2VEXMORGame::onGameOverQuit(engine::MenuItem* /*sender*/) {
-    playSoundGame(kSoundClick);
-    kiv_stateGame = kStateGameOverClosing;
-    tickCounter = 0;
+    startGameOverClose();
     quitToHome = true;
-    interstitialPending = true;
-    interstitialWait = 0;
 }
 
 void GAME2VEXMORGame::onGameOverTop10(engine::MenuItem* /*sender*/) {
