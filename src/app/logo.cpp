@@ -14,12 +14,7 @@
 #include "rules/plom_define.h"
 
 std::unique_ptr<engine::Scene> Logo::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<Logo>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<Logo>();
 }
 
 Logo::Logo() {

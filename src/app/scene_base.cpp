@@ -53,3 +53,12 @@ SceneBase* SceneBase::running() {
     }
     return nullptr;
 }
+
+bool SceneBase::logicTickDue(float& timer, float dt, float interval) {
+    timer += dt;
+    if (timer <= interval) {
+        return false;
+    }
+    timer = 0.0f;
+    return true;
+}

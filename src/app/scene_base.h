@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/inspector.h"
 #include "engine/scene.h"
@@ -40,10 +41,26 @@ class SceneBase : public engine::Layer, public ScreenUtils {
     // The SceneBase layer of the running scene, or null.
     static SceneBase* running();
 
+    // A scene holding a new layer of this kind (a scene without it when the layer cannot be
+    // made): what each scene's own scene() returns.
+    template <typename SceneLayer>
+    static std::unique_ptr<engine::Scene> sceneWith() {
+        auto scene = engine::Scene::create();
+        auto layer = std::make_unique<SceneLayer>();
+        if (layer->init()) {
+            scene->addChild(std::move(layer));
+        }
+        return scene;
+    }
+
     static constexpr const char* UPDATE_BANNER_KEY = "updateBanner";
     static constexpr float BANNER_CHECK_INTERVAL = 0.1f;
 
   protected:
+    // Gathers dt into timer; once more than interval has gathered, the timer starts again
+    // from zero (the excess is dropped) and a logic tick is due (true).
+    static bool logicTickDue(float& timer, float dt, float interval);
+
     bool bannerPending = true;
     float bannerDelay = 0.3f;
     kalimo::Firebase* firebase = nullptr;

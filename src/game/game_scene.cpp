@@ -8,18 +8,14 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
+#include "game/board/board_touches.h"
 #include "kalimo/consent/consent.h"
 #include "kalimo/firebase.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
 
 std::unique_ptr<engine::Scene> GAME2VEXMORGame::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<GAME2VEXMORGame>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<GAME2VEXMORGame>();
 }
 
 GAME2VEXMORGame::GAME2VEXMORGame() {
@@ -93,14 +89,7 @@ void GAME2VEXMORGame::onEntryFinished() {
         }
     };
     addKeyListener(std::move(keys));
-    auto touches = std::make_unique<engine::TouchListener>();
-    touches->onTouchesBegan = [this](const std::vector<engine::Touch>& t) { onTouchesBegan(t); };
-    touches->onTouchesMoved = [this](const std::vector<engine::Touch>& t) { onTouchesMoved(t); };
-    touches->onTouchesEnded = [this](const std::vector<engine::Touch>& t) { onTouchesEnded(t); };
-    touches->onTouchesCancelled = [this](const std::vector<engine::Touch>& t) {
-        onTouchesCancelled(t);
-    };
-    addTouchListener(std::move(touches));
+    addTouchListener(boardTouchListener(*this));
     scheduleUpdate();
 }
 

@@ -100,6 +100,9 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void doingFall();
     void doingSettle();
     void doingLostShake();
+    // One step of a shake (lost board, remove mode): tiles of 1 to highest turn to the step's
+    // angle, and the step counter goes round its eight angles.
+    void shakeTiles(std::int32_t highest);
     void doingRemovePause();
     // Enters the lost shake: state 25, counters 0, every tile upright.
     void enterLostShake();
@@ -130,6 +133,9 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     // --- boosters (boosters/*.cpp) ------------------------------------------------------------
     void createBot();
     void updateBotButtonStatus();
+    // A booster used: its price taken from the coins and raised, unless a video granted it
+    // (the grant is used up either way), then the row's look follows the coins.
+    void payForBooster(bool& free, std::int64_t& price, engine::Label* priceLabel);
     void onRemove(engine::MenuItem* sender);
     void onSwap(engine::MenuItem* sender);
     void onHint(engine::MenuItem* sender);
@@ -147,6 +153,8 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void enterRemoveMode();
     // Remove mode left without a lost test: tiles upright, hammers hidden, button released.
     void clearRemoveMode();
+    // Every tile upright, with its hammer mark shown or hidden.
+    void markTiles(bool marked);
     void createEffectRemove();
     void setupEffectRemove(float x, float y);
     void doingEffectRemove(float dt);
@@ -155,6 +163,8 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void doingSwapShake();
     void onTouchRemoveMode(const std::vector<engine::Touch>& touches);
     void onTouchSwapMode(const std::vector<engine::Touch>& touches);
+    // A tile picked for the swap: the pick sound, the tile upright, the mark on it, a pulse.
+    void markSwapPick(std::int32_t r, std::int32_t c, engine::MenuItem* mark);
 
     // --- dialogs (dialogs/*.cpp) ---------------------------------------------------------------
     void createPause();
@@ -189,7 +199,19 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     void onGameOverQuit(engine::MenuItem* sender);
     void onGameOverTop10(engine::MenuItem* sender);
     void onGameOverShare(engine::MenuItem* sender);
+    // The click, the closing slide from its start and the interstitial check asked for.
+    void startGameOverClose();
     void onNone(engine::MenuItem* sender);
+    // A press of one of the scene's own buttons.
+    using ItemHandler = void (GAME2VEXMORGame::*)(engine::MenuItem*);
+    // A menu item on these pictures at this place and scale; a press calls the handler (none:
+    // a picture that takes no press).
+    std::unique_ptr<engine::MenuItem> makeItem(const std::string& normal,
+                                               const std::string& pressed, engine::Vec2 at,
+                                               float scale, ItemHandler handler);
+    // A dialog's full-screen blocker at this scale, in a menu of its own over the board, so
+    // that no touch reaches what lies under the dialog.
+    engine::MenuItem* addBlocker(float scale);
     // Running score pop-ups credited now, the score raised to its target and the best to the
     // score, with their labels (before a save that must hold every point earned).
     void creditPendingScore();

@@ -16,9 +16,6 @@ namespace {
 constexpr float kSlotPictureSize = 190.0f;
 constexpr float kBoardPitches = 6.2f;
 constexpr float kTileShrink = 0.96f;
-// The background picture is drawn for this aspect and over-fills the screen either way.
-constexpr float kBackgroundAspect = 1.6f;
-
 }  // namespace
 
 void GAME2VEXMORGame::myInit() {
@@ -70,16 +67,7 @@ void GAME2VEXMORGame::myInit() {
 }
 
 void GAME2VEXMORGame::createBg() {
-    const float f =
-        kiv_rate >= kBackgroundAspect ? kiv_rate / kBackgroundAspect : kBackgroundAspect / kiv_rate;
-    const std::size_t style = static_cast<std::size_t>(kiv_style) < imgBgKIV.size()
-                                  ? static_cast<std::size_t>(kiv_style)
-                                  : 0;
-    const std::string& path = imgBgKIV[style];
-    auto bg = engine::MenuItem::create(path, path);
-    bg->setPosition(board.centerX, kiv_scrHeight * 0.5f);
-    bg->setScale(2.0f * board.designScale * f);
-    background = addChild(std::move(bg), 1);
+    background = board.addBackground(*this);
 }
 
 void GAME2VEXMORGame::getxyTouchFloat(const std::vector<engine::Touch>& touches, float& x,

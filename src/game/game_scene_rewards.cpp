@@ -35,6 +35,42 @@ std::size_t firstInactive(const std::array<CoinFlight, kCoinPoolSize>& pool) {
     return pool.size();
 }
 
+using CoinPool = std::array<CoinFlight, kCoinPoolSize>;
+using CoinPictures = std::array<engine::MenuItem*, kCoinPoolSize>;
+
+// Puts the flight into the first idle entry of the pool and shows its picture at the start;
+// nothing when every entry flies.
+void launch(CoinPool& pool, const CoinPictures& pictures, const CoinFlight& flight) {
+    const std::size_t i = firstInactive(pool);
+    if (i == pool.size()) {
+        return;
+    }
+    pool[i] = flight;
+    if (engine::MenuItem* picture = pictures[i]) {
+        picture->setPosition(flight.x, flight.y);
+        picture->setVisible(true);
+    }
+}
+
+// One tick of a flying entry: a step along its way (leftward: x goes against dx), or, once
+// its steps are done, the entry idle and its picture hidden (false: it has arrived).
+bool advance(CoinFlight& f, engine::MenuItem* picture, bool leftward) {
+    if (f.step < kFlightTicks) {
+        ++f.step;
+        f.x = leftward ? f.x - f.dx : f.x + f.dx;
+        f.y += f.dy;
+        if (picture != nullptr) {
+            picture->setPosition(f.x, f.y);
+        }
+        return true;
+    }
+    f.active = false;
+    if (picture != nullptr) {
+        picture->setVisible(false);
+    }
+    return false;
+}
+
 }  // namespace
 
 void GAME2VEXMORGame::createEffectCoinGen() {
@@ -63,29 +99,15 @@ void GAME2VEXMORGame::createEffectLuckyWheelGenAndPlus() {
 }
 
 void GAME2VEXMORGame::setupEffectCoinGen(float x0, float y0, float x1, float y1) {
-    const std::size_t i = firstInactive(coinPops);
-    if (i == coinPops.size()) {
-        return;
-    }
     const auto ticks = static_cast<float>(kFlightTicks);
-    coinPops[i] = CoinFlight{true, x0, y0, (x1 - x0) / ticks, (y1 - y0) / ticks, 0};
-    if (engine::MenuItem* picture = coinPopPictures[i]) {
-        picture->setPosition(x0, y0);
-        picture->setVisible(true);
-    }
+    launch(coinPops, coinPopPictures,
+           CoinFlight{true, x0, y0, (x1 - x0) / ticks, (y1 - y0) / ticks, 0});
 }
 
 void GAME2VEXMORGame::setupEffectCoinPlus(float x, float y) {
-    const std::size_t i = firstInactive(coinFlights);
-    if (i == coinFlights.size()) {
-        return;
-    }
     const auto ticks = static_cast<float>(kFlightTicks);
-    coinFlights[i] = CoinFlight{true, x, y, (x - coinIconX) / ticks, (coinIconY - y) / ticks, 0};
-    if (engine::MenuItem* picture = coinFlightPictures[i]) {
-        picture->setPosition(x, y);
-        picture->setVisible(true);
-    }
+    launch(coinFlights, coinFlightPictures,
+           CoinFlight{true, x, y, (x - coinIconX) / ticks, (coinIconY - y) / ticks, 0});
 }
 
 void GAME2VEXMORGame::doingEffectCoinGen(float /*dt*/) {
@@ -94,21 +116,9 @@ void GAME2VEXMORGame::doingEffectCoinGen(float /*dt*/) {
         if (!f.active) {
             continue;
         }
-        engine::MenuItem* picture = coinPopPictures[i];
-        if (f.step < kFlightTicks) {
-            ++f.step;
-            f.x += f.dx;
-            f.y += f.dy;
-            if (picture != nullptr) {
-                picture->setPosition(f.x, f.y);
-            }
-            continue;
+        if (!advance(f, coinPopPictures[i], false)) {
+            setupEffectCoinPlus(f.x, f.y);
         }
-        f.active = false;
-        if (picture != nullptr) {
-            picture->setVisible(false);
-        }
-        setupEffectCoinPlus(f.x, f.y);
     }
 }
 
@@ -119,22 +129,10 @@ void GAME2VEXMORGame::doingEffectCoinPlus(float /*dt*/) {
         if (!f.active) {
             continue;
         }
-        engine::MenuItem* picture = coinFlightPictures[i];
-        if (f.step < kFlightTicks) {
-            ++f.step;
-            f.x -= f.dx;
-            f.y += f.dy;
-            if (picture != nullptr) {
-                picture->setPosition(f.x, f.y);
-            }
-            continue;
+        if (!advance(f, coinFlightPictures[i], true)) {
+            ++kiv_coin;
+            ++arrived;
         }
-        f.active = false;
-        if (picture != nullptr) {
-            picture->setVisible(false);
-        }
-        ++kiv_coin;
-        ++arrived;
     }
     // Coins landing on the same tick show their sum at once; the label and the booster look
     // are rewritten once for all of them.

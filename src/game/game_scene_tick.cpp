@@ -64,12 +64,9 @@ void GAME2VEXMORGame::update(float dt) {
             updateProgressBar();
         }
     }
-    logicTimer += dt;
-    if (logicTimer <= kTickInterval) {
-        return;
+    if (logicTickDue(logicTimer, dt, kTickInterval)) {
+        tick(dt);
     }
-    logicTimer = 0.0f;
-    tick(dt);
 }
 
 void GAME2VEXMORGame::tick(float dt) {
@@ -207,17 +204,21 @@ void GAME2VEXMORGame::enterLostShake() {
     board.setAllTileRotation(0.0f);
 }
 
-void GAME2VEXMORGame::doingLostShake() {
+void GAME2VEXMORGame::shakeTiles(std::int32_t highest) {
     const float angle = kShakeAngles[static_cast<std::size_t>(tickCounter) % kShakeAngles.size()];
     for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
         for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
             const std::int32_t v = kiv_arrPlom_current[r][c];
-            if (v >= 1 && v <= PLOMDefine::MAX_TILE && board.tileSprites[r][c] != nullptr) {
+            if (v >= 1 && v <= highest && board.tileSprites[r][c] != nullptr) {
                 board.tileSprites[r][c]->setRotation(angle);
             }
         }
     }
     tickCounter = tickCounter >= 7 ? 0 : tickCounter + 1;
+}
+
+void GAME2VEXMORGame::doingLostShake() {
+    shakeTiles(PLOMDefine::MAX_TILE);
     ++shakeCounter;
     if (shakeCounter == kShakeSoundTick) {
         playSoundGame(kLostSound);

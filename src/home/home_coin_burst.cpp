@@ -16,6 +16,26 @@ namespace {
 constexpr std::size_t kCrackleCoin = 30;
 }  // namespace
 
+bool GAME2VEXMORHome::moveCoin(BurstCoin& c, engine::MenuItem* picture) {
+    if (c.step >= kCoinMoveSteps) {
+        return false;
+    }
+    c.step += 1;
+    c.x += c.dx;
+    c.y += c.dy;
+    picture->setPosition(c.x, c.y);
+    return true;
+}
+
+void GAME2VEXMORHome::sendCoin(BurstCoin& c, engine::MenuItem* picture, engine::Vec2 target) {
+    c.active = true;
+    c.dx = (target.x - c.x) / static_cast<float>(kCoinMoveSteps);
+    c.dy = (target.y - c.y) / static_cast<float>(kCoinMoveSteps);
+    c.step = 0;
+    picture->setPosition(c.x, c.y);
+    picture->setVisible(true);
+}
+
 void GAME2VEXMORHome::createCoinGen() {
     const float W = kiv_scrWidth;
     const float H = kiv_scrHeight;
@@ -49,16 +69,9 @@ void GAME2VEXMORHome::setupCoinGen(std::int32_t n) {
         if (static_cast<std::int32_t>(i) < n) {
             const auto a = static_cast<float>(std::rand() % spread);
             const auto b = static_cast<float>(std::rand() % spread);
-            c.active = true;
             c.x = disc.x;
             c.y = disc.y;
-            const float tx = disc.x + 3.0f * ws - a;
-            const float ty = disc.y + 3.0f * ws - b;
-            c.dx = (tx - c.x) / static_cast<float>(kCoinMoveSteps);
-            c.dy = (ty - c.y) / static_cast<float>(kCoinMoveSteps);
-            c.step = 0;
-            burstCoins[i]->setPosition(c.x, c.y);
-            burstCoins[i]->setVisible(true);
+            sendCoin(c, burstCoins[i], {disc.x + 3.0f * ws - a, disc.y + 3.0f * ws - b});
         } else {
             c.active = false;
             burstCoins[i]->setVisible(false);
@@ -84,11 +97,7 @@ void GAME2VEXMORHome::doingCoinGen() {
         if (!c.active || !c.released) {
             continue;
         }
-        if (c.step < kCoinMoveSteps) {
-            c.step += 1;
-            c.x += c.dx;
-            c.y += c.dy;
-            burstCoins[i]->setPosition(c.x, c.y);
+        if (moveCoin(c, burstCoins[i])) {
             // Each coin lets the next one go on its second move.
             if (c.step == 2 && i + 1 < kBurstCoinCount) {
                 burstCoinState[i + 1].released = true;
@@ -113,12 +122,7 @@ void GAME2VEXMORHome::setupCoinPlus(std::int32_t n) {
     for (std::size_t i = 0; i < kBurstCoinCount; ++i) {
         BurstCoin& c = burstCoinState[i];
         if (static_cast<std::int32_t>(i) < n) {
-            c.active = true;
-            c.dx = (target.x - c.x) / static_cast<float>(kCoinMoveSteps);
-            c.dy = (target.y - c.y) / static_cast<float>(kCoinMoveSteps);
-            c.step = 0;
-            burstCoins[i]->setPosition(c.x, c.y);
-            burstCoins[i]->setVisible(true);
+            sendCoin(c, burstCoins[i], target);
         } else {
             c.active = false;
             burstCoins[i]->setVisible(false);
@@ -136,11 +140,7 @@ void GAME2VEXMORHome::doingCoinPlus() {
         if (!c.active) {
             continue;
         }
-        if (c.step < kCoinMoveSteps) {
-            c.step += 1;
-            c.x += c.dx;
-            c.y += c.dy;
-            burstCoins[i]->setPosition(c.x, c.y);
+        if (moveCoin(c, burstCoins[i])) {
             continue;
         }
         c.active = false;

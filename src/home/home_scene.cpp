@@ -13,12 +13,7 @@
 #include "rules/plom_define.h"
 
 std::unique_ptr<engine::Scene> GAME2VEXMORHome::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<GAME2VEXMORHome>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<GAME2VEXMORHome>();
 }
 
 GAME2VEXMORHome::GAME2VEXMORHome() {

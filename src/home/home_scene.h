@@ -127,6 +127,10 @@ class GAME2VEXMORHome : public SceneBase {
         float dy = 0.0f;
         std::int32_t step = 0;
     };
+    // One move of a coin on its way (true), or nothing once its moves are done (false).
+    static bool moveCoin(BurstCoin& c, engine::MenuItem* picture);
+    // Sets a coin off from where it stands toward target, shown, in kCoinMoveSteps moves.
+    static void sendCoin(BurstCoin& c, engine::MenuItem* picture, engine::Vec2 target);
 
     void registerInspector();
     // home_tick.cpp

@@ -23,12 +23,9 @@ void GAME2VEXMORHome::update(float dt) {
         homeTime += dt;
     }
     tickSpinProgress(dt);
-    homeTickTimer += dt;
-    if (homeTickTimer <= kHomeTickInterval) {
-        return;
+    if (logicTickDue(homeTickTimer, dt, kHomeTickInterval)) {
+        homeTick(dt);
     }
-    homeTickTimer = 0.0f;
-    homeTick(dt);
 }
 
 void GAME2VEXMORHome::tickSpinProgress(float dt) {

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr float kSlotPictureSize = 190.0f;
-// The background picture is drawn for this aspect and over-fills the screen either way.
-constexpr float kBackgroundAspect = 1.6f;
 
 // Tile size factor and the board centre's height above the bottom edge (times the width
 // factor), by screen aspect (height / width).
@@ -84,13 +82,7 @@ void GAME2TUTORIAL::myInit() {
 }
 
 void GAME2TUTORIAL::createBg() {
-    const float f =
-        kiv_rate < kBackgroundAspect ? kBackgroundAspect / kiv_rate : kiv_rate / kBackgroundAspect;
-    const std::size_t style = static_cast<std::size_t>(kiv_style) < imgBgKIV.size()
-                                  ? static_cast<std::size_t>(kiv_style)
-                                  : 0;
-    background = addPicture(*this, imgBgKIV[style], {board.centerX, kiv_scrHeight * 0.5f},
-                            2.0f * board.designScale * f, true);
+    background = board.addBackground(*this);
 }
 
 void GAME2TUTORIAL::createTop() {

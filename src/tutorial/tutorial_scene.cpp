@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
+#include "game/board/board_touches.h"
 #include "rules/plom_define.h"
 
 namespace {
@@ -16,12 +17,7 @@ constexpr std::int32_t kExtendSound = 21;
 }  // namespace
 
 std::unique_ptr<engine::Scene> GAME2TUTORIAL::scene() {
-    auto scene = engine::Scene::create();
-    auto layer = std::make_unique<GAME2TUTORIAL>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return sceneWith<GAME2TUTORIAL>();
 }
 
 GAME2TUTORIAL::GAME2TUTORIAL() {
@@ -57,14 +53,7 @@ void GAME2TUTORIAL::onEntryFinished() {
     auto keys = std::make_unique<engine::KeyListener>();
     keys->onKeyPressed = [](int) {};
     addKeyListener(std::move(keys));
-    auto touches = std::make_unique<engine::TouchListener>();
-    touches->onTouchesBegan = [this](const std::vector<engine::Touch>& t) { onTouchesBegan(t); };
-    touches->onTouchesMoved = [this](const std::vector<engine::Touch>& t) { onTouchesMoved(t); };
-    touches->onTouchesEnded = [this](const std::vector<engine::Touch>& t) { onTouchesEnded(t); };
-    touches->onTouchesCancelled = [this](const std::vector<engine::Touch>& t) {
-        onTouchesCancelled(t);
-    };
-    addTouchListener(std::move(touches));
+    addTouchListener(boardTouchListener(*this));
     scheduleUpdate();
 }
 

@@ -28,12 +28,9 @@ constexpr float kHexUpEndAge = 0.4f;
 
 void GAME2TUTORIAL::update(float dt) {
     board.doingEffectCircleBg();
-    logicTimer += dt;
-    if (logicTimer <= kTickInterval) {
-        return;
+    if (logicTickDue(logicTimer, dt, kTickInterval)) {
+        tick(dt);
     }
-    logicTimer = 0.0f;
-    tick(dt);
 }
 
 void GAME2TUTORIAL::tick(float dt) {

@@ -3,9 +3,27 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 
 namespace gametest {
+
+GAME2VEXMORGame& AdsSceneTest::play(const Board& b, const Marks& coins) {
+    open(b, coins);
+    kiv_stateGame = kStatePlay;
+    game->board.setAllTileRotation(0.0f);
+    return *game;
+}
+
+void AdsSceneTest::playWithVideoRemoval() {
+    kiv_coin = 5;
+    play(withTriple());
+    kiv_canUseVideoAds = true;
+    game->updateBotButtonStatus();
+    tap(game->removeButton);
+    ads->answerVideo(true);
+    frames(1);
+}
 
 void AdsSceneTest::tap(const engine::Node* node) {
     ASSERT_NE(node, nullptr);
@@ -17,18 +35,11 @@ void AdsSceneTest::tap(const engine::Node* node) {
     const float bottom = std::max(0.0f, box.origin.y);
     const float top = std::min(screen.height, box.origin.y + box.size.height);
     const engine::Vec2 at{(left + right) * 0.5f, (bottom + top) * 0.5f};
-    down(at);
-    frames(1);
-    up(at);
-    frames(1);
+    tapAt(at);
 }
 
 void AdsSceneTest::tapSlot(int row, int col) {
-    const engine::Vec2 at = centre(row, col);
-    down(at);
-    frames(1);
-    up(at);
-    frames(1);
+    tapAt(centre(row, col));
 }
 
 }  // namespace gametest

@@ -81,6 +81,11 @@ class AdsSceneTest : public GameSceneTest {
         ads = nullptr;
     }
 
+    // A still board in play (a lost board starts its shake at entry; it is stopped here).
+    GAME2VEXMORGame& play(const Board& b, const Marks& coins = {});
+    // Play on withTriple() with 5 coins, video ads allowed, and a removal bought by watching a
+    // video to its end.
+    void playWithVideoRemoval();
     // Touch down and up on the visible part of a picture, a frame each.
     void tap(const engine::Node* node);
     void tapSlot(int row, int col);

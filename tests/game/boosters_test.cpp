@@ -15,22 +15,8 @@
 namespace gametest {
 namespace {
 
-// No two neighbours equal, except a triple of 3s along the bottom row's left end.
-Board withTriple() {
-    Board b = rules_test::noMatchBoard();
-    b[5][0] = b[5][1] = b[5][2] = 3;
-    return b;
-}
-
 class BoosterTest : public AdsSceneTest {
   protected:
-    // A still board in play (a lost board starts its shake at entry; it is stopped here).
-    GAME2VEXMORGame& play(const Board& b, const Marks& coins = {}) {
-        open(b, coins);
-        kiv_stateGame = kStatePlay;
-        game->board.setAllTileRotation(0.0f);
-        return *game;
-    }
     int visibleCount(const SlotGrid<engine::MenuItem*>& grid) const {
         int n = 0;
         for (const auto& row : grid) {
@@ -312,13 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BoosterVideoTest,
 // A granted removal cancelled by its button is dropped; a granted swap survives it and makes
 // the next coin-bought swap free.
 TEST_F(BoosterTest, CancellingAGrantDropsRemovalButKeepsSwap) {
-    kiv_coin = 5;
-    play(withTriple());
-    kiv_canUseVideoAds = true;
-    game->updateBotButtonStatus();
-    tap(game->removeButton);
-    ads->answerVideo(true);
-    frames(1);
+    playWithVideoRemoval();
     tap(game->removeButton);
     EXPECT_FALSE(game->freeRemove);
     EXPECT_EQ(kiv_stateGame, kStatePlay);

@@ -169,12 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChainDrawingTest, AutoLineTargetInChainDoesNotCutBack) {
     open(filled(7));
-    down(centre(2, 2));
-    frames(2);
-    move(centre(2, 3));
-    frames(2);
-    move(centre(2, 4));
-    frames(2);
+    hold({{2, 2}, {2, 3}, {2, 4}});
     // Back over the gap toward (2, 3), which is already in the chain.
     const engine::Vec2 from = centre(2, 4);
     move({from.x - 1.45f * view().slotPitchX, from.y});

@@ -22,12 +22,6 @@
 namespace gametest {
 namespace {
 
-Board withTriple() {
-    Board b = rules_test::noMatchBoard();
-    b[5][0] = b[5][1] = b[5][2] = 3;
-    return b;
-}
-
 class DialogTest : public AdsSceneTest {
   protected:
     void SetUp() override {
@@ -37,12 +31,6 @@ class DialogTest : public AdsSceneTest {
     void TearDown() override {
         scene_flow::setFactory(scene_flow::SceneId::Home, {});
         AdsSceneTest::TearDown();
-    }
-    GAME2VEXMORGame& play(const Board& b) {
-        open(b);
-        kiv_stateGame = kStatePlay;
-        game->board.setAllTileRotation(0.0f);
-        return *game;
     }
     // The value text of a saved line with this key ("" when the file or line is missing).
     static std::string saved(const std::string& key) {
@@ -223,13 +211,7 @@ TEST_F(DialogTest, PauseWaysOut) {
 
 // Remove mode is left when pausing: the granted removal is dropped and play resumes in 1.
 TEST_F(DialogTest, PausingInRemoveModeDropsAGrantedRemoval) {
-    kiv_coin = 5;
-    play(withTriple());
-    kiv_canUseVideoAds = true;
-    game->updateBotButtonStatus();
-    tap(game->removeButton);
-    ads->answerVideo(true);
-    frames(1);
+    playWithVideoRemoval();
     ASSERT_TRUE(game->freeRemove);
     key(engine::KEY_HOME);
     EXPECT_EQ(kiv_stateGame, kStatePauseOpening);

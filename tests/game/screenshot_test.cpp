@@ -28,12 +28,7 @@ TEST_F(ScreenshotTest, BoardInPlayMidChainAndMidMerge) {
     ticks(40);
     const auto size = [](const std::string& path) { return std::filesystem::file_size(path); };
     EXPECT_GT(size(screenshot("game_in_play.png")), 10000u);
-    down(centre(3, 1));
-    frames(2);
-    move(centre(3, 2));
-    frames(2);
-    move(centre(4, 3));
-    frames(2);
+    hold({{3, 1}, {3, 2}, {4, 3}});
     move({centre(4, 3).x + 60.0f, centre(4, 3).y + 50.0f});
     frames(6);
     EXPECT_GT(size(screenshot("game_mid_chain.png")), 10000u);

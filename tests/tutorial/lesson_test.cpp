@@ -237,12 +237,7 @@ TEST_F(Lesson, SecondFingerIsIgnored) {
 // A cancelled touch only counts the finger off: no merge, the chain stays as drawn.
 TEST_F(Lesson, CancelledTouchMergesNothing) {
     GAME2TUTORIAL& t = open();
-    down(centre(2, 1));
-    frames(2);
-    move(centre(2, 2));
-    frames(2);
-    move(centre(2, 3));
-    frames(2);
+    hold({{2, 1}, {2, 2}, {2, 3}});
     engine::Offscreen::touchCancel(0, centre(2, 3));
     frames(2);
     EXPECT_EQ(t.activeTouches, 0);

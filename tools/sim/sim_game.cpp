@@ -18,10 +18,12 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<GameResult>, "results travel through a pipe");
 
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
+// Runs a read or write call until all `size` bytes have gone through, past interruptions;
+// false on an error or an early end of the pipe.
+template <typename Byte, typename Call>
+bool transferAll(int fd, Byte* p, std::size_t size, Call call) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
+        const ssize_t n = call(fd, p, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -34,20 +36,14 @@ bool writeAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
+bool writeAll(int fd, const void* data, std::size_t size) {
+    return transferAll(fd, static_cast<const char*>(data), size,
+                       [](int f, const char* b, std::size_t n) { return ::write(f, b, n); });
+}
+
 bool readAll(int fd, void* data, std::size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(fd, static_cast<char*>(data), size,
+                       [](int f, char* b, std::size_t n) { return ::read(f, b, n); });
 }
 
 void playRange(std::uint32_t firstSeed, int from, int to, const GameConfig& config,

@@ -216,6 +216,16 @@ void BoardView::setAllTileRotation(float degrees) {
     }
 }
 
+void BoardView::showMarks(SlotGrid<engine::MenuItem*>& marks, bool visible) {
+    for (auto& row : marks) {
+        for (engine::MenuItem* mark : row) {
+            if (mark != nullptr) {
+                mark->setVisible(visible);
+            }
+        }
+    }
+}
+
 void BoardView::registerWith(inspect::Registry& r, const BoardLook& look) {
     r.field("designScale", designScale);
     r.field("tileScale", tileScale);

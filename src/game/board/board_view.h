@@ -102,6 +102,9 @@ class BoardView : public ChainState {
     const std::string& popupImage(std::int32_t v) const;
 
     // --- building -------------------------------------------------------------------------
+    // The chosen background (style 0 when out of range) onto layer (z-order 1), centred on
+    // the screen and scaled to cover it whatever its aspect. centerX and designScale must be set.
+    engine::MenuItem* addBackground(engine::Node& layer) const;
     // The board's pictures onto layer (z-order 1) in drawing order: slots, pulses, segments,
     // tiles, swap marks, ring, preview, ok/short marks, finger line, head tile, per slot the
     // coin, hammer and hand marks, then the chain copies. Layout values must be set.
@@ -125,6 +128,8 @@ class BoardView : public ChainState {
     void refreshTiles();
     // Rotation of every tile picture.
     void setAllTileRotation(float degrees);
+    // Shows or hides every mark of one kind (hammerMarks, handMarks).
+    static void showMarks(SlotGrid<engine::MenuItem*>& marks, bool visible);
 
     // --- chain drawing --------------------------------------------------------------------
     // A touch began in play: empties the chain, then starts it on the slot under the finger.

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kPriceFont = "Arial";
 constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundChangeBg = 25;
+constexpr std::int64_t kPriceRise = 20;
 
 engine::MenuItem* addPicture(engine::Node& layer, const std::string& path, engine::Vec2 at,
                              float scale, bool visible = true) {
@@ -50,25 +51,16 @@ void GAME2VEXMORGame::createBot() {
     const float removeX = 2.2f * ws;
     const float swapX = kiv_scrWidth - 2.2f * ws;
 
-    auto button = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                         float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        auto item = engine::MenuItem::create(
-            normal, pressed,
-            [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
-        item->setPosition(at);
-        item->setScale(scale);
-        return item;
-    };
     auto menu = engine::Menu::create();
-    removeButton = menu->addChild(button(imgBoosterButtons[0], imgBoosterButtons[1], {removeX, y},
-                                         s, &GAME2VEXMORGame::onRemove));
-    swapButton = menu->addChild(button(imgBoosterButtons[3], imgBoosterButtons[4], {swapX, y}, s,
-                                       &GAME2VEXMORGame::onSwap));
+    removeButton = menu->addChild(makeItem(imgBoosterButtons[0], imgBoosterButtons[1], {removeX, y},
+                                           s, &GAME2VEXMORGame::onRemove));
+    swapButton = menu->addChild(makeItem(imgBoosterButtons[3], imgBoosterButtons[4], {swapX, y}, s,
+                                         &GAME2VEXMORGame::onSwap));
     changeBgButton =
-        menu->addChild(button(getImgGame(21), getImgGame(22), {kiv_scrWidth + 25.0f * s, y},
-                              1.2f * s, &GAME2VEXMORGame::onChangeBg));
-    hintButton = menu->addChild(button(getImgGame(409), getImgGame(410), {-25.0f * s, y}, 1.2f * s,
-                                       &GAME2VEXMORGame::onHint));
+        menu->addChild(makeItem(getImgGame(21), getImgGame(22), {kiv_scrWidth + 25.0f * s, y},
+                                1.2f * s, &GAME2VEXMORGame::onChangeBg));
+    hintButton = menu->addChild(makeItem(getImgGame(409), getImgGame(410), {-25.0f * s, y},
+                                         1.2f * s, &GAME2VEXMORGame::onHint));
     addChild(std::move(menu), 1);
 
     const std::string badge = getImgGame(472);
@@ -81,6 +73,19 @@ void GAME2VEXMORGame::createBot() {
     swapPriceLabel =
         addPrice(*this, kiv_coinValue3Swap, 32.0f * s, {swapX - 25.0f * s, y - 66.0f * s});
     swapCoinIcon = addPicture(*this, coin, {swapX - 65.0f * s, y - 66.0f * s}, 0.8f * s);
+    updateBotButtonStatus();
+}
+
+void GAME2VEXMORGame::payForBooster(bool& free, std::int64_t& price, engine::Label* priceLabel) {
+    if (!free) {
+        kiv_coin -= price;
+        price += kPriceRise;
+        updateCoinLabel();
+        if (priceLabel != nullptr) {
+            priceLabel->setString(cvtInt2CharCurScore(price));
+        }
+    }
+    free = false;
     updateBotButtonStatus();
 }
 

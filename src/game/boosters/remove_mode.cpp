@@ -13,7 +13,6 @@
 #include "engine/menu.h"
 #include "game/game_scene.h"
 #include "resources/menu_images.h"
-#include "rules/number_text.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
 
@@ -24,7 +23,6 @@ constexpr std::int32_t kSoundRemove = 17;
 constexpr std::int32_t kSoundMiss = 20;
 constexpr std::int32_t kSoundUp = 23;
 constexpr std::int32_t kSoundDown = 24;
-constexpr std::int64_t kPriceRise = 20;
 // The burst: 10 ticks of particles flying out while shrinking.
 constexpr std::int32_t kBurstSteps = 10;
 constexpr float kBurstStartScale = 0.8f;
@@ -96,8 +94,7 @@ void GAME2VEXMORGame::doRemove() {
     }
 }
 
-void GAME2VEXMORGame::enterRemoveMode() {
-    kiv_stateGame = kStateRemoveChoose;
+void GAME2VEXMORGame::markTiles(bool marked) {
     for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
         for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
             if (kiv_arrPlom_current[r][c] <= 0) {
@@ -107,42 +104,26 @@ void GAME2VEXMORGame::enterRemoveMode() {
                 tile->setRotation(0.0f);
             }
             if (engine::MenuItem* hammer = board.hammerMarks[r][c]) {
-                hammer->setVisible(true);
+                hammer->setVisible(marked);
             }
         }
     }
+}
+
+void GAME2VEXMORGame::enterRemoveMode() {
+    kiv_stateGame = kStateRemoveChoose;
+    markTiles(true);
     setNewImgKIV(removeButton, imgBoosterButtons[1], imgBoosterButtons[0]);
     tickCounter = 0;
 }
 
 void GAME2VEXMORGame::clearRemoveMode() {
-    for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
-        for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
-            if (kiv_arrPlom_current[r][c] <= 0) {
-                continue;
-            }
-            if (engine::MenuItem* tile = board.tileSprites[r][c]) {
-                tile->setRotation(0.0f);
-            }
-            if (engine::MenuItem* hammer = board.hammerMarks[r][c]) {
-                hammer->setVisible(false);
-            }
-        }
-    }
+    markTiles(false);
     setNewImgKIV(removeButton, imgBoosterButtons[0], imgBoosterButtons[1]);
 }
 
 void GAME2VEXMORGame::doingRemoveShake() {
-    const float angle = kShakeAngles[static_cast<std::size_t>(tickCounter) % kShakeAngles.size()];
-    for (std::int32_t r = 0; r < PLOMDefine::ROWS; ++r) {
-        for (std::int32_t c = 0; c < PLOMDefine::COLS; ++c) {
-            const std::int32_t v = kiv_arrPlom_current[r][c];
-            if (v >= 1 && v <= PLOMDefine::MAX_LOADED_TILE && board.tileSprites[r][c] != nullptr) {
-                board.tileSprites[r][c]->setRotation(angle);
-            }
-        }
-    }
-    tickCounter = tickCounter >= 7 ? 0 : tickCounter + 1;
+    shakeTiles(PLOMDefine::MAX_LOADED_TILE);
 }
 
 void GAME2VEXMORGame::onTouchRemoveMode(const std::vector<engine::Touch>& touches) {
@@ -155,23 +136,8 @@ void GAME2VEXMORGame::onTouchRemoveMode(const std::vector<engine::Touch>& touche
         return;
     }
     board.setAllTileRotation(0.0f);
-    for (auto& row : board.hammerMarks) {
-        for (engine::MenuItem* hammer : row) {
-            if (hammer != nullptr) {
-                hammer->setVisible(false);
-            }
-        }
-    }
-    if (!freeRemove) {
-        kiv_coin -= kiv_coinValue1Remove;
-        kiv_coinValue1Remove += kPriceRise;
-        updateCoinLabel();
-        if (removePriceLabel != nullptr) {
-            removePriceLabel->setString(cvtInt2CharCurScore(kiv_coinValue1Remove));
-        }
-    }
-    freeRemove = false;
-    updateBotButtonStatus();
+    BoardView::showMarks(board.hammerMarks, false);
+    payForBooster(freeRemove, kiv_coinValue1Remove, removePriceLabel);
     const engine::Vec2 at = board.slotCenter(r, c);
     if (kiv_arrPlom_coin[r][c]) {
         setupEffectCoinPlus(at.x, at.y);

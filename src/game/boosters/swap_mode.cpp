@@ -10,7 +10,6 @@
 #include "engine/menu.h"
 #include "game/game_scene.h"
 #include "resources/menu_images.h"
-#include "rules/number_text.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
 
@@ -23,7 +22,6 @@ constexpr std::int32_t kSoundUnchoose = 18;
 constexpr std::int32_t kSoundMiss = 20;
 constexpr std::int32_t kSoundUp = 23;
 constexpr std::int32_t kSoundDown = 24;
-constexpr std::int64_t kPriceRise = 20;
 // The two tiles swell from tick 19 to 24, where the values change places, and shrink back
 // by tick 29, where the swap ends.
 constexpr std::int32_t kSwellFrom = 19;
@@ -74,11 +72,7 @@ void GAME2VEXMORGame::doSwap() {
     }
     kiv_stateGame = kStatePlay;
     board.setAllTileRotation(0.0f);
-    for (auto& row : board.handMarks) {
-        for (engine::MenuItem* hand : row) {
-            show(hand, false);
-        }
-    }
+    BoardView::showMarks(board.handMarks, false);
     show(board.swapMark1, false);
     show(board.swapMark2, false);
     setNewImgKIV(swapButton, imgBoosterButtons[3], imgBoosterButtons[4]);
@@ -94,11 +88,7 @@ void GAME2VEXMORGame::enterSwapMode() {
     swapFirstRow = swapFirstCol = swapSecondRow = swapSecondCol = 0;
     setNewImgKIV(swapButton, imgBoosterButtons[4], imgBoosterButtons[3]);
     board.setAllTileRotation(0.0f);
-    for (auto& row : board.handMarks) {
-        for (engine::MenuItem* hand : row) {
-            show(hand, true);
-        }
-    }
+    BoardView::showMarks(board.handMarks, true);
 }
 
 void GAME2VEXMORGame::doingSwapShake() {
@@ -117,6 +107,19 @@ void GAME2VEXMORGame::doingSwapShake() {
     swapShakeStep = swapShakeStep >= 7 ? 0 : swapShakeStep + 1;
 }
 
+void GAME2VEXMORGame::markSwapPick(std::int32_t r, std::int32_t c, engine::MenuItem* mark) {
+    const engine::Vec2 at = board.slotCenter(r, c);
+    playSoundGame(kSoundChoose);
+    if (engine::MenuItem* tile = board.tileSprites[r][c]) {
+        tile->setRotation(0.0f);
+    }
+    if (mark != nullptr) {
+        mark->setPosition(at);
+        mark->setVisible(true);
+    }
+    board.setupEffectCircleBg(at.x, at.y, kiv_arrPlom_current[r][c]);
+}
+
 void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches) {
     if (touches.empty()) {
         return;
@@ -132,15 +135,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
         swapFirstRow = r;
         swapFirstCol = c;
         swapHasFirst = true;
-        playSoundGame(kSoundChoose);
-        if (engine::MenuItem* tile = board.tileSprites[r][c]) {
-            tile->setRotation(0.0f);
-        }
-        if (board.swapMark1 != nullptr) {
-            board.swapMark1->setPosition(at);
-            board.swapMark1->setVisible(true);
-        }
-        board.setupEffectCircleBg(at.x, at.y, v);
+        markSwapPick(r, c, board.swapMark1);
         for (std::int32_t rr = 0; rr < PLOMDefine::ROWS; ++rr) {
             for (std::int32_t cc = 0; cc < PLOMDefine::COLS; ++cc) {
                 if (kiv_arrPlom_current[rr][cc] == v) {
@@ -155,11 +150,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
         playSoundGame(kSoundUnchoose);
         board.setupEffectCircleBg(at.x, at.y, v);
         show(board.swapMark1, false);
-        for (auto& row : board.handMarks) {
-            for (engine::MenuItem* hand : row) {
-                show(hand, true);
-            }
-        }
+        BoardView::showMarks(board.handMarks, true);
         return;
     }
     if (v == kiv_arrPlom_current[swapFirstRow][swapFirstCol]) {
@@ -169,23 +160,11 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
     }
     swapSecondRow = r;
     swapSecondCol = c;
-    playSoundGame(kSoundChoose);
-    if (engine::MenuItem* tile = board.tileSprites[r][c]) {
-        tile->setRotation(0.0f);
-    }
-    if (board.swapMark2 != nullptr) {
-        board.swapMark2->setPosition(at);
-        board.swapMark2->setVisible(true);
-    }
-    board.setupEffectCircleBg(at.x, at.y, v);
+    markSwapPick(r, c, board.swapMark2);
     kiv_stateGame = kStateSwapAnimation;
     tickCounter = 0;
     board.setAllTileRotation(0.0f);
-    for (auto& row : board.handMarks) {
-        for (engine::MenuItem* hand : row) {
-            show(hand, false);
-        }
-    }
+    BoardView::showMarks(board.handMarks, false);
 }
 
 void GAME2VEXMORGame::doingEffectSwap() {
@@ -217,16 +196,7 @@ void GAME2VEXMORGame::doingEffectSwap() {
         show(board.swapMark2, false);
     }
     if (t == kEndTick) {
-        if (!freeSwap) {
-            kiv_coin -= kiv_coinValue3Swap;
-            kiv_coinValue3Swap += kPriceRise;
-            updateCoinLabel();
-            if (swapPriceLabel != nullptr) {
-                swapPriceLabel->setString(cvtInt2CharCurScore(kiv_coinValue3Swap));
-            }
-        }
-        freeSwap = false;
-        updateBotButtonStatus();
+        payForBooster(freeSwap, kiv_coinValue3Swap, swapPriceLabel);
         kiv_stateGame = kStateSettle;
     }
 }

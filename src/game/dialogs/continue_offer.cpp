@@ -86,19 +86,8 @@ void GAME2VEXMORGame::createContinue() {
     const float ws = kiv_wSlot;
     const float cx = board.centerX;
     const float cy = dialogCenterY - 0.4f * ws;
-    auto item = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                       float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        engine::MenuItem::Handler fire;
-        if (handler != nullptr) {
-            fire = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
-        }
-        auto made = engine::MenuItem::create(normal, pressed, std::move(fire));
-        made->setPosition(at);
-        made->setScale(scale);
-        return made;
-    };
     auto picture = [&](const std::string& path, engine::Vec2 at, float scale) {
-        return addChild(item(path, path, at, scale, nullptr), 1);
+        return addChild(makeItem(path, path, at, scale, nullptr), 1);
     };
     auto label = [this](float size, engine::Color colour, engine::Vec2 at) {
         auto made = engine::Label::create("0", kFont, size);
@@ -107,11 +96,7 @@ void GAME2VEXMORGame::createContinue() {
         return addChild(std::move(made), 1);
     };
 
-    auto blockerMenu = engine::Menu::create();
-    d.continueBlocker = blockerMenu->addChild(item(getImgGame(27), getImgGame(27),
-                                                   {kiv_scrWidth / 2.0f, kiv_scrHeight / 2.0f},
-                                                   10.0f * s, &GAME2VEXMORGame::onNone));
-    addChild(std::move(blockerMenu), 1);
+    d.continueBlocker = addBlocker(10.0f * s);
     d.continuePanel = picture(getImgGame(463), {cx, cy}, s);
     d.continueTitle = picture(getImgGame(431), {cx, cy + 3.0f * ws}, 0.8f * s);
     d.continueCup = picture(getImgGame(428), {cx, cy + 1.5f * ws}, 0.8f * s);
@@ -120,17 +105,17 @@ void GAME2VEXMORGame::createContinue() {
     d.continueCoinIcon = picture(getImgGame(427), {cx - 0.7f * ws, cy - 0.1f * ws}, 1.4f * s);
     d.continueCoinLabel = label(56.0f * s, engine::WHITE, {cx + 0.2f * ws, cy - 0.1f * ws});
     auto menu = engine::Menu::create();
-    d.continueCloseButton = menu->addChild(item(getImgWatchAnAds(422), getImgWatchAnAds(423),
-                                                {cx + 3.56f * ws, cy + 4.2f * ws}, 1.2f * s,
-                                                &GAME2VEXMORGame::onContinueClose));
-    d.continueVideoPicture = menu->addChild(
-        item(getImgGame(451), getImgGame(451), {cx, cy - 1.2f * ws}, s, &GAME2VEXMORGame::onNone));
-    d.continueRemoveButton = menu->addChild(item(imgBoosterButtons[0], imgBoosterButtons[1],
-                                                 {cx - 1.8f * ws, cy - 2.4f * ws}, s,
-                                                 &GAME2VEXMORGame::onContinueRemove));
-    d.continueSwapButton =
-        menu->addChild(item(imgBoosterButtons[3], imgBoosterButtons[4],
-                            {cx + 1.8f * ws, cy - 2.4f * ws}, s, &GAME2VEXMORGame::onContinueSwap));
+    d.continueCloseButton = menu->addChild(makeItem(getImgWatchAnAds(422), getImgWatchAnAds(423),
+                                                    {cx + 3.56f * ws, cy + 4.2f * ws}, 1.2f * s,
+                                                    &GAME2VEXMORGame::onContinueClose));
+    d.continueVideoPicture = menu->addChild(makeItem(
+        getImgGame(451), getImgGame(451), {cx, cy - 1.2f * ws}, s, &GAME2VEXMORGame::onNone));
+    d.continueRemoveButton = menu->addChild(makeItem(imgBoosterButtons[0], imgBoosterButtons[1],
+                                                     {cx - 1.8f * ws, cy - 2.4f * ws}, s,
+                                                     &GAME2VEXMORGame::onContinueRemove));
+    d.continueSwapButton = menu->addChild(makeItem(imgBoosterButtons[3], imgBoosterButtons[4],
+                                                   {cx + 1.8f * ws, cy - 2.4f * ws}, s,
+                                                   &GAME2VEXMORGame::onContinueSwap));
     addChild(std::move(menu), 1);
     d.continueRemoveCoinIcon = picture(getImgGame(427), {cx - 2.1f * ws, cy - 3.4f * ws}, 0.9f * s);
     d.continueRemovePriceLabel = label(30.0f * s, engine::WHITE, {cx - 1.5f * ws, cy - 3.4f * ws});

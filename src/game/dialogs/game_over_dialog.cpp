@@ -50,24 +50,6 @@ std::array<engine::Node*, kGameOverItems> GameOverDialog::all() const {
             overCloseButton, overHomeButton, overTop10Button, overShareButton};
 }
 
-void GameOverDialog::rememberWaiting() {
-    const auto items = all();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] != nullptr) {
-            waiting[i] = items[i]->getPosition();
-        }
-    }
-}
-
-void GameOverDialog::putAway() {
-    const auto items = all();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] != nullptr) {
-            items[i]->setPosition(waiting[i]);
-        }
-    }
-}
-
 void GameOverDialog::registerWith(inspect::Registry& r) {
     r.item("overBlocker", overBlocker);
     r.item("overPanel", overPanel);
@@ -86,17 +68,6 @@ void GAME2VEXMORGame::createGameOver() {
     const float ws = kiv_wSlot;
     const float cx = board.centerX;
     const float cy = dialogCenterY - 0.4f * ws;
-    auto item = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                       float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        engine::MenuItem::Handler fire;
-        if (handler != nullptr) {
-            fire = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
-        }
-        auto made = engine::MenuItem::create(normal, pressed, std::move(fire));
-        made->setPosition(at);
-        made->setScale(scale);
-        return made;
-    };
     auto label = [this](engine::Color colour, engine::Vec2 at) {
         auto made = engine::Label::create("0", kFont, 74.0f * board.designScale);
         made->setTextColor(colour);
@@ -104,27 +75,23 @@ void GAME2VEXMORGame::createGameOver() {
         return addChild(std::move(made), 1);
     };
 
-    auto blockerMenu = engine::Menu::create();
-    d.overBlocker = blockerMenu->addChild(item(getImgGame(27), getImgGame(27),
-                                               {kiv_scrWidth / 2.0f, kiv_scrHeight / 2.0f},
-                                               12.0f * s, &GAME2VEXMORGame::onNone));
-    addChild(std::move(blockerMenu), 1);
-    d.overPanel = addChild(item(getImgGame(28), getImgGame(28), {cx, cy}, s, nullptr), 1);
+    d.overBlocker = addBlocker(12.0f * s);
+    d.overPanel = addChild(makeItem(getImgGame(28), getImgGame(28), {cx, cy}, s, nullptr), 1);
     d.overBestLabel = label({255, 210, 0, 255}, {cx + 2.2f * ws, cy + 0.6f * ws});
     d.overScoreLabel = label({40, 200, 40, 255}, {cx - 2.18f * ws, cy + 0.6f * ws});
-    auto newGame = item(getImgGame(394), getImgGame(395), {cx, cy - 2.5f * ws}, s,
-                        &GAME2VEXMORGame::onGameOverNewgame);
+    auto newGame = makeItem(getImgGame(394), getImgGame(395), {cx, cy - 2.5f * ws}, s,
+                            &GAME2VEXMORGame::onGameOverNewgame);
     auto close =
-        item(getImgWatchAnAds(422), getImgWatchAnAds(423), {cx + 3.8f * ws, cy + 4.6f * ws},
-             1.25f * s, &GAME2VEXMORGame::onGameOverNewgame);
-    auto home = item(getImgGame(385), getImgGame(386), {cx - 2.6f * ws, cy - 2.7f * ws}, 0.75f * s,
-                     &GAME2VEXMORGame::onGameOverQuit);
-    auto top10 = item(getImgGame(390), getImgGame(391), {cx + 2.6f * ws, cy - 2.7f * ws}, 0.75f * s,
-                      &GAME2VEXMORGame::onGameOverTop10);
+        makeItem(getImgWatchAnAds(422), getImgWatchAnAds(423), {cx + 3.8f * ws, cy + 4.6f * ws},
+                 1.25f * s, &GAME2VEXMORGame::onGameOverNewgame);
+    auto home = makeItem(getImgGame(385), getImgGame(386), {cx - 2.6f * ws, cy - 2.7f * ws},
+                         0.75f * s, &GAME2VEXMORGame::onGameOverQuit);
+    auto top10 = makeItem(getImgGame(390), getImgGame(391), {cx + 2.6f * ws, cy - 2.7f * ws},
+                          0.75f * s, &GAME2VEXMORGame::onGameOverTop10);
     // The share button waits far outside the screen.
     auto share =
-        item(getImgGame(392), getImgGame(393), {cx + kiv_scrWidth, cy - 2.0f * kiv_scrHeight},
-             0.9f * s, &GAME2VEXMORGame::onGameOverShare);
+        makeItem(getImgGame(392), getImgGame(393), {cx + kiv_scrWidth, cy - 2.0f * kiv_scrHeight},
+                 0.9f * s, &GAME2VEXMORGame::onGameOverShare);
     auto menu = engine::Menu::create();
     d.overNewGameButton = menu->addChild(std::move(newGame));
     d.overHomeButton = menu->addChild(std::move(home));
@@ -133,20 +100,19 @@ void GAME2VEXMORGame::createGameOver() {
     d.overCloseButton = menu->addChild(std::move(close));
     addChild(std::move(menu), 1);
 
+    const auto items = d.all();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        d.slide.items[i].node = items[i];
+    }
     updatexyRetry(kiv_scrWidth);
-    d.rememberWaiting();
+    d.slide.rememberWaiting();
     for (engine::Node* node : d.all()) {
         node->setVisible(false);
     }
 }
 
 void GAME2VEXMORGame::updatexyRetry(float dx) {
-    for (engine::Node* node : gameOver.all()) {
-        if (node != nullptr) {
-            const engine::Vec2 at = node->getPosition();
-            node->setPosition(at.x + dx, at.y);
-        }
-    }
+    gameOver.slide.moveAll(dx);
 }
 
 void GAME2VEXMORGame::showGameOver(bool visible) {
@@ -202,7 +168,7 @@ void GAME2VEXMORGame::doingGameOverClose(std::int32_t t) {
     showGameOver(false);
     // A closing slide started from the middle of the opening one ends elsewhere; the next
     // opening starts from the waiting places.
-    gameOver.putAway();
+    gameOver.slide.putAway();
     kiv_stateGame = kStatePlay;
     if (quitToHome) {
         newGameAndQuit();
@@ -238,22 +204,22 @@ void GAME2VEXMORGame::newGameAndQuit() {
     }
 }
 
-void GAME2VEXMORGame::onGameOverNewgame(engine::MenuItem* /*sender*/) {
+void GAME2VEXMORGame::startGameOverClose() {
     playSoundGame(kSoundClick);
     kiv_stateGame = kStateGameOverClosing;
     tickCounter = 0;
-    startNewGame = true;
     interstitialPending = true;
     interstitialWait = 0;
 }
 
+void GAME2VEXMORGame::onGameOverNewgame(engine::MenuItem* /*sender*/) {
+    startGameOverClose();
+    startNewGame = true;
+}
+
 void GAME2VEXMORGame::onGameOverQuit(engine::MenuItem* /*sender*/) {
-    playSoundGame(kSoundClick);
-    kiv_stateGame = kStateGameOverClosing;
-    tickCounter = 0;
+    startGameOverClose();
     quitToHome = true;
-    interstitialPending = true;
-    interstitialWait = 0;
 }
 
 void GAME2VEXMORGame::onGameOverTop10(engine::MenuItem* /*sender*/) {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/types.h"
+#include "game/dialogs/dialog_slide.h"
 
 namespace engine {
 class Label;
@@ -29,13 +29,9 @@ struct GameOverDialog {
     engine::MenuItem* overHomeButton = nullptr;
     engine::MenuItem* overTop10Button = nullptr;
     engine::MenuItem* overShareButton = nullptr;
-    // Each item's waiting place beyond the right edge, in the order of all().
-    std::array<engine::Vec2, kGameOverItems> waiting{};
+    // Every item, in the order of all(), slides as one group.
+    DialogSlide<kGameOverItems> slide;
 
     std::array<engine::Node*, kGameOverItems> all() const;
-    // Remembers where every item waits (called once they are placed there).
-    void rememberWaiting();
-    // Every item back at its waiting place.
-    void putAway();
     void registerWith(inspect::Registry& r);
 };

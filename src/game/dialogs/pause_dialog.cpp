@@ -50,23 +50,6 @@ std::array<engine::MenuItem*, 9> PauseDialog::all() const {
             pauseNewGameButton, pauseResumeButton, pauseHomeButton};
 }
 
-void PauseDialog::moveGroup(std::int32_t group, float dx) {
-    for (PauseSlideItem& s : slide) {
-        if (s.group == group && s.item != nullptr) {
-            const engine::Vec2 at = s.item->getPosition();
-            s.item->setPosition(at.x + dx, at.y);
-        }
-    }
-}
-
-void PauseDialog::putAway() {
-    for (PauseSlideItem& s : slide) {
-        if (s.item != nullptr) {
-            s.item->setPosition(s.waiting);
-        }
-    }
-}
-
 void PauseDialog::registerWith(inspect::Registry& r) {
     r.item("pauseBlocker", pauseBlocker);
     r.item("pausePanel", pausePanel);
@@ -85,24 +68,16 @@ void GAME2VEXMORGame::createPause() {
     const float r = kiv_rateScale;
     const float cx = board.centerX;
     const float cy = dialogCenterY;
+    // Every picture is made hidden; the opening slide shows them.
     auto item = [this](const std::string& normal, const std::string& pressed, engine::Vec2 at,
-                       float scale, void (GAME2VEXMORGame::*handler)(engine::MenuItem*)) {
-        engine::MenuItem::Handler fire;
-        if (handler != nullptr) {
-            fire = [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
-        }
-        auto made = engine::MenuItem::create(normal, pressed, std::move(fire));
-        made->setPosition(at);
-        made->setScale(scale);
+                       float scale, ItemHandler handler) {
+        auto made = makeItem(normal, pressed, at, scale, handler);
         made->setVisible(false);
         return made;
     };
 
-    auto blockerMenu = engine::Menu::create();
-    d.pauseBlocker = blockerMenu->addChild(item(getImgGame(27), getImgGame(27),
-                                                {kiv_scrWidth / 2.0f, kiv_scrHeight / 2.0f},
-                                                10.0f * s, &GAME2VEXMORGame::onNone));
-    addChild(std::move(blockerMenu), 1);
+    d.pauseBlocker = addBlocker(10.0f * s);
+    d.pauseBlocker->setVisible(false);
     d.pausePanel = addChild(item(getImgGame(23), getImgGame(23), {cx, cy}, s, nullptr), 1);
 
     auto menu = engine::Menu::create();
@@ -126,7 +101,7 @@ void GAME2VEXMORGame::createPause() {
                                             s, &GAME2VEXMORGame::onPauseQuit));
     addChild(std::move(menu), 1);
 
-    d.slide = {{
+    d.slide.items = {{
         {d.pauseCloseButton, kGroupTop, {}},
         {d.pauseTitle, kGroupTop, {}},
         {d.pauseSoundButton, kGroupSwitches, {}},
@@ -136,14 +111,12 @@ void GAME2VEXMORGame::createPause() {
         {d.pauseHomeButton, kGroupHome, {}},
     }};
     updatexyPause(kiv_scrWidth);
-    for (PauseSlideItem& slid : d.slide) {
-        slid.waiting = slid.item->getPosition();
-    }
+    d.slide.rememberWaiting();
 }
 
 void GAME2VEXMORGame::updatexyPause(float dx) {
     for (std::int32_t g = 0; g < kPauseGroupCount; ++g) {
-        pauseDialog.moveGroup(g, dx);
+        pauseDialog.slide.moveGroup(g, dx);
     }
 }
 
@@ -203,9 +176,9 @@ void GAME2VEXMORGame::doingPauseShow(std::int32_t t) {
     const float ws = kiv_wSlot;
     for (std::int32_t g = 0; g < kPauseGroupCount; ++g) {
         if (t >= kOpenLeftFrom + g && t < kOpenRightFrom + g) {
-            pauseDialog.moveGroup(g, -ws);
+            pauseDialog.slide.moveGroup(g, -ws);
         } else if (t >= kOpenRightFrom + g && t <= kOpenRightTo + g) {
-            pauseDialog.moveGroup(g, kiv_1part2Slot);
+            pauseDialog.slide.moveGroup(g, kiv_1part2Slot);
         }
     }
     if (tickCounter >= kOpenDoneTick) {
@@ -217,9 +190,9 @@ void GAME2VEXMORGame::doingPauseClose(std::int32_t t) {
     const float ws = kiv_wSlot;
     for (std::int32_t g = 0; g < kPauseGroupCount; ++g) {
         if (t >= kCloseLeftFrom + g && t < kCloseRightFrom + g) {
-            pauseDialog.moveGroup(g, -kiv_1part2Slot);
+            pauseDialog.slide.moveGroup(g, -kiv_1part2Slot);
         } else if (t >= kCloseRightFrom + g && t <= kCloseRightTo + g) {
-            pauseDialog.moveGroup(g, ws);
+            pauseDialog.slide.moveGroup(g, ws);
         }
     }
     if (tickCounter < kCloseDoneTick) {
@@ -228,7 +201,7 @@ void GAME2VEXMORGame::doingPauseClose(std::int32_t t) {
     showPause(false);
     // A closing slide started from the middle of the opening one ends elsewhere; the next
     // opening starts from the waiting places.
-    pauseDialog.putAway();
+    pauseDialog.slide.putAway();
     kiv_stateGame = kStatePlay;
     if (quitToHome) {
         quitToHome = false;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/types.h"
+#include "game/dialogs/dialog_slide.h"
 
 namespace engine {
 class Menu;
@@ -23,13 +23,6 @@ class Registry;
 inline constexpr std::int32_t kPauseGroupCount = 5;
 inline constexpr std::size_t kPauseSlideItems = 7;
 
-struct PauseSlideItem {
-    engine::MenuItem* item = nullptr;
-    std::int32_t group = 0;
-    // Where it waits while the dialog is closed: its open place moved right by a screen.
-    engine::Vec2 waiting;
-};
-
 struct PauseDialog {
     engine::MenuItem* pauseBlocker = nullptr;
     engine::MenuItem* pausePanel = nullptr;
@@ -40,13 +33,10 @@ struct PauseDialog {
     engine::MenuItem* pauseNewGameButton = nullptr;
     engine::MenuItem* pauseResumeButton = nullptr;
     engine::MenuItem* pauseHomeButton = nullptr;
-    std::array<PauseSlideItem, kPauseSlideItems> slide{};
+    // The seven sliding items; each waits at its open place moved right by a screen.
+    DialogSlide<kPauseSlideItems> slide;
 
     // All nine pictures.
     std::array<engine::MenuItem*, 9> all() const;
-    // Moves every item of a group right by dx (negative: left).
-    void moveGroup(std::int32_t group, float dx);
-    // Every sliding item back at its waiting place.
-    void putAway();
     void registerWith(inspect::Registry& r);
 };
