@@ -1,6 +1,7 @@
 // Start-up and the splash: the launcher process from its start to the first splash frame
 // offscreen (with the Java host and without it), the same start path inside one process
-// without the host, and one frame of the splash while its logo animation runs.
+// without the host, one frame of the splash while its logo animation runs, and the state
+// dump scripts read.
 // The process cases also report the child's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 
 #include "adsdk/network.h"
 #include "adsdk/test_ads.h"
+#include "app/dump/state_dump.h"
 #include "app/game_app.h"
 #include "app/game_controller.h"
 #include "engine/files.h"
@@ -136,5 +138,33 @@ void BM_SplashFrame(benchmark::State& state) {
     allowServicesAgain();
 }
 BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
+
+// The state dump on the home screen: the whole of it (a `dump` command), and the one
+// section a check polled every frame of an `until` builds.
+void BM_StateDumpOnTheHomeScreen(benchmark::State& state) {
+    engine::FileUtils::setWritablePath(dataDir());
+    GameApp app;
+    startGame(app);
+    engine::Offscreen::step(240);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state_dump::take());
+    }
+    engine::Offscreen::stop();
+    allowServicesAgain();
+}
+BENCHMARK(BM_StateDumpOnTheHomeScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_StateDumpSectionOnTheHomeScreen(benchmark::State& state) {
+    engine::FileUtils::setWritablePath(dataDir());
+    GameApp app;
+    startGame(app);
+    engine::Offscreen::step(240);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state_dump::take({"state"}));
+    }
+    engine::Offscreen::stop();
+    allowServicesAgain();
+}
+BENCHMARK(BM_StateDumpSectionOnTheHomeScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
