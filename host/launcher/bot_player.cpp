@@ -277,7 +277,9 @@ bool BotPlayer::onAd(bool video, double shownFor, double duration) {
             return false;
         }
     }
-    return true;
+    // The game hears of the reward one network latency later; until then it ignores touches.
+    const adsdk::NetworkOptions ads = adsdk::Network::instance().options();
+    return frames(static_cast<long>(std::ceil((ads.latency + ads.latencyJitter + 0.5) * 60.0)));
 }
 
 bool BotPlayer::onHome() {
@@ -382,9 +384,8 @@ bool BotPlayer::onPlay() {
     if (bot_view::sceneState() == kStateMerge) {
         ++game_.moves;
     } else {
-        report_.finding("game " + std::to_string(report_.gamesPlayed() + 1) +
-                        ": the board refused the chain" + slots + " (state " +
-                        std::to_string(bot_view::sceneState()) + ")");
+        report_.refused("game " + std::to_string(report_.gamesPlayed() + 1) + ": chain" + slots +
+                        ", state " + std::to_string(bot_view::sceneState()) + " after it");
     }
     return true;
 }
@@ -423,8 +424,19 @@ bool BotPlayer::useBooster(bool fromContinue) {
     if (!think() || !tap(button)) {
         return false;
     }
-    if (plan_.byVideo && !bot_view::fullScreenAd()) {
-        // The show failed or the video went away between the badge and the tap.
+    if (!plan_.byVideo) {
+        return true;
+    }
+    // The video comes after the network's latency; the scene holds still until its answer.
+    const adsdk::NetworkOptions ads = adsdk::Network::instance().options();
+    const double until = session_.now() + ads.latency + ads.latencyJitter + 1.0;
+    while (!bot_view::fullScreenAd() && session_.now() < until) {
+        if (!frame()) {
+            return false;
+        }
+    }
+    if (!bot_view::fullScreenAd()) {
+        // The show failed (or the video went away between the badge and the tap).
         ++report_.videoOffersUnanswered;
     }
     return true;

@@ -72,6 +72,10 @@ void BotReport::game(const BotGame& g) {
     games_.push_back(g);
 }
 
+void BotReport::refused(const std::string& text) {
+    refused_.push_back(text);
+}
+
 void BotReport::finding(const std::string& text) {
     findings_.push_back(text);
 }
@@ -109,6 +113,10 @@ std::string BotReport::text(const std::string& header) const {
            " closed early, " + grouped(videoOffersUnanswered) + " video taps that showed none\n";
     out += "other            " + grouped(pauses) + " pauses, " + grouped(backgroundTrips) +
            " trips to the background\n";
+    out += "refused chains   " + std::to_string(refused_.size()) + "\n";
+    for (std::size_t i = 0; i < refused_.size() && i < 10; ++i) {
+        out += "  " + refused_[i] + "\n";
+    }
     out += "findings         " + std::to_string(findings_.size()) + "\n";
     for (const std::string& f : findings_) {
         out += "  " + f + "\n";

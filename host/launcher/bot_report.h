@@ -26,6 +26,9 @@ class BotReport {
     void frame(double cpuSeconds, const std::string& scene, std::int64_t state);
     void game(const BotGame& g);
     void finding(const std::string& text);
+    // A chain the bot drew that the board did not take (not a failure: the touch path and the
+    // rules disagreed, or the board was busy).
+    void refused(const std::string& text);
     // Ads the bot met.
     long interstitials = 0;
     long videosWatched = 0;
@@ -54,6 +57,7 @@ class BotReport {
     std::vector<Slow> slowest_;  // the ten slowest frames over 1 ms
     std::vector<BotGame> games_;
     std::vector<std::string> findings_;
+    std::vector<std::string> refused_;
 };
 
 // Thread CPU seconds of the calling thread.
