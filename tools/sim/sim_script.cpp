@@ -34,7 +34,7 @@ void writeScript(std::ostream& out, std::uint32_t seed, const GameConfig& config
         << ": " << result.moves << " chains, " << result.removes << " removals, " << result.swaps
         << " swaps.\n";
     out << "# Replay: quarnel --offscreen --seed " << seed
-        << " --data-dir EMPTY_DIR --ads fill=0 --script THIS_FILE\n";
+        << " --data-dir EMPTY_DIR --ads fill-rate=0 --script THIS_FILE\n";
     out << "# (no ads, so that no interstitial or video comes between the moves)\n";
     out << "until scene == GAME2VEXMORHome within 60s\n";
     out << "tap playButton\n";
