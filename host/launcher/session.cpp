@@ -21,7 +21,7 @@ namespace launcher {
 namespace {
 
 // How long the launcher waits for the host thread's safe-area report once asked for it.
-constexpr auto kSafeAreaTimeout = std::chrono::seconds(10);
+constexpr auto kSafeAreaTimeout = std::chrono::seconds(30);
 
 Input fromWindow(const engine::WindowInput& w) {
     Input in;
@@ -230,6 +230,11 @@ void Session::reportSafeArea() {
     const auto deadline = std::chrono::steady_clock::now() + kSafeAreaTimeout;
     while (!ScreenUtils::isInitialized() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (!ScreenUtils::isInitialized()) {
+        // The run goes on as a phone would, waiting; but it no longer repeats frame for frame.
+        std::fprintf(stderr, "quarnel: the host did not report the safe area within %lld s\n",
+                     static_cast<long long>(kSafeAreaTimeout.count()));
     }
 }
 

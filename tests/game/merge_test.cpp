@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MergeLengthTest,
                                            LengthCase{7, 2, 4}, LengthCase{8, 2, 5},
                                            LengthCase{36, 1, 6}),
                          [](const auto& param_info) {
-                             return "N" + std::to_string(param_info.param.n);
+                             // Appended, not prepended: GCC 12 at -O3 warns falsely on "N" +
+                             // string.
+                             std::string name = "N";
+                             name += std::to_string(param_info.param.n);
+                             return name;
                          });
 
 // The merge, tick by tick, for a chain of 3: copies stand for the tiles, each entry is
@@ -186,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, BonusCoinTest,
                          ::testing::Values(BonusCase{3, 4}, BonusCase{4, 4}, BonusCase{5, 3},
                                            BonusCase{6, 2}, BonusCase{7, 0}),
                          [](const auto& param_info) {
-                             return "N" + std::to_string(param_info.param.n);
+                             // Appended, not prepended: GCC 12 at -O3 warns falsely on "N" +
+                             // string.
+                             std::string name = "N";
+                             name += std::to_string(param_info.param.n);
+                             return name;
                          });
 
 // After a merge in the bottom row the tiles above drop one row and new tiles come from

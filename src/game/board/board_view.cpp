@@ -108,12 +108,16 @@ void BoardView::createMid(engine::Node& layer, const BoardLook& look) {
                                            slotCenter(r, c), tile, true);
         }
     }
-    swapMark1 = addPicture(layer, getImgGame(195), mark, tileScale, false);
-    swapMark2 = addPicture(layer, getImgGame(195), mark, tileScale, false);
-    ringSprite = addPicture(layer, getImgGame(402), mark, designScale * 0.65f, true);
-    previewIcon = addPicture(layer, numberImage(0), mark, designScale * 0.65f, true);
-    chainOkMark = addPicture(layer, getImgGame(403), mark, designScale * 0.65f, false);
-    chainShortMark = addPicture(layer, getImgGame(404), mark, designScale * 0.65f, false);
+    if (look.boosterMarks) {
+        swapMark1 = addPicture(layer, getImgGame(195), mark, tileScale, false);
+        swapMark2 = addPicture(layer, getImgGame(195), mark, tileScale, false);
+    }
+    if (look.markRow) {
+        ringSprite = addPicture(layer, getImgGame(402), mark, designScale * 0.65f, true);
+        previewIcon = addPicture(layer, numberImage(0), mark, designScale * 0.65f, true);
+        chainOkMark = addPicture(layer, getImgGame(403), mark, designScale * 0.65f, false);
+        chainShortMark = addPicture(layer, getImgGame(404), mark, designScale * 0.65f, false);
+    }
     fingerLine = addPicture(layer, numberImage(1), {0.0f, 0.0f}, tile, false);
     headTile = addPicture(layer, numberImage(1), {0.0f, 0.0f}, tile, false);
     if (look.boosterMarks) {
@@ -212,7 +216,7 @@ void BoardView::setAllTileRotation(float degrees) {
     }
 }
 
-void BoardView::registerWith(inspect::Registry& r) {
+void BoardView::registerWith(inspect::Registry& r, const BoardLook& look) {
     r.field("designScale", designScale);
     r.field("tileScale", tileScale);
     r.field("slotPitchX", slotPitchX);
@@ -220,7 +224,9 @@ void BoardView::registerWith(inspect::Registry& r) {
     r.field("boardLeft", boardLeft);
     r.field("boardTop", boardTop);
     r.field("centerX", centerX);
-    r.field("markRowY", markRowY);
+    if (look.markRow) {
+        r.field("markRowY", markRowY);
+    }
     r.field("touchX", touchX);
     r.field("touchY", touchY);
     r.field("touchRow", touchRow);
@@ -290,17 +296,23 @@ void BoardView::registerWith(inspect::Registry& r) {
     r.item("pulseSprites", pulseSprites);
     r.item("lineSprites", lineSprites);
     r.item("tileSprites", tileSprites);
-    r.item("swapMark1", swapMark1);
-    r.item("swapMark2", swapMark2);
-    r.item("ringSprite", ringSprite);
-    r.item("previewIcon", previewIcon);
-    r.item("chainOkMark", chainOkMark);
-    r.item("chainShortMark", chainShortMark);
+    if (look.boosterMarks) {
+        r.item("swapMark1", swapMark1);
+        r.item("swapMark2", swapMark2);
+    }
+    if (look.markRow) {
+        r.item("ringSprite", ringSprite);
+        r.item("previewIcon", previewIcon);
+        r.item("chainOkMark", chainOkMark);
+        r.item("chainShortMark", chainShortMark);
+    }
     r.item("fingerLine", fingerLine);
     r.item("headTile", headTile);
-    r.item("coinSprites", coinSprites);
-    r.item("hammerMarks", hammerMarks);
-    r.item("handMarks", handMarks);
+    if (look.boosterMarks) {
+        r.item("coinSprites", coinSprites);
+        r.item("hammerMarks", hammerMarks);
+        r.item("handMarks", handMarks);
+    }
     r.item("chainCopies", chainCopies);
     r.item("scorePopups", scorePopups);
     r.item("cutPieces", cutPieces);

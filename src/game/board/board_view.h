@@ -72,12 +72,14 @@ struct CutPieceEntry {
     float angle = 0.0f;  // degrees from straight up, clockwise
 };
 
-// How a scene dresses its board: the slot picture, the tiles' scale factor over tileScale and
-// whether the booster marks (coins, hammers, hands) are built.
+// How a scene dresses its board: the slot picture, the tiles' scale factor over tileScale,
+// whether the booster marks (coins, hammers, hands, swap marks) are built and whether the row
+// above the board (the turning ring, the merge preview and the long-enough marks) is.
 struct BoardLook {
     std::string slotImage;
     float tileFactor = 1.05f;
     bool boosterMarks = true;
+    bool markRow = true;
     // Sound of a slot appended to the chain; 0 plays the next note of the chain melody.
     std::int32_t extendSound = 0;
 };
@@ -108,8 +110,9 @@ class BoardView : public ChainState {
     void createEffectColorPlus(engine::Node& layer);
     void createEffectHexUp(engine::Node& layer);
     void createEffectCut(engine::Node& layer);
-    // Names every field and picture in a registry under the scenes' names.
-    void registerWith(inspect::Registry& r);
+    // Names every field and picture in a registry under the scenes' names; the pictures a
+    // look leaves out are not named.
+    void registerWith(inspect::Registry& r, const BoardLook& look = BoardLook{});
 
     // --- geometry -------------------------------------------------------------------------
     // Centre of slot (row, col): the slot picture's position once built, else from the layout.

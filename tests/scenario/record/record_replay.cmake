@@ -10,9 +10,10 @@ get_filename_component(name ${SCRIPT} NAME)
 set(common --size 450x800 --seed 7 --data-dir ${WORK}/data)
 
 # The X and D-Bus client libraries keep allocations past exit: leak checks stay with the
-# offscreen replay.
+# offscreen replay. Mesa's drawing threads are left out of the race checks.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/window.tsan.supp
           xvfb-run -a -s "-screen 0 1024x1024x24" ${LAUNCHER} ${common}
           --script ${WORK}/${name} --record ${WORK}/recorded.txt
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
