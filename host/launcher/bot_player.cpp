@@ -309,6 +309,11 @@ bool BotPlayer::onHome() {
 }
 
 bool BotPlayer::onGame() {
+    // The scene builds its screen and its touch listener when its entry has finished, a frame
+    // after it starts; the state (a global) reads 1 before that.
+    if (!bot_view::shows("pauseButton")) {
+        return frame();
+    }
     const std::int64_t state = bot_view::sceneState();
     switch (state) {
         case kStatePlay:
@@ -524,7 +529,20 @@ bool BotPlayer::onGameOver() {
     if (!lost || n >= options_.bot.games) {
         return true;
     }
-    return think() && tap(n % kHomeEvery == 0 ? "overHomeButton" : "overNewGameButton");
+    if (n % kHomeEvery != 0) {
+        return think() && tap("overNewGameButton");
+    }
+    if (!think() || !tap("overHomeButton")) {
+        return false;
+    }
+    // The dialog's close ends in state 1 a frame before home replaces the scene: no board to
+    // play on then.
+    while (bot_view::sceneName() == kGameScene) {
+        if (!frame()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace launcher
