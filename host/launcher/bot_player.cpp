@@ -228,11 +228,13 @@ bool BotPlayer::step() {
     if (scene == kGameScene) {
         return onGame();
     }
+    leavingForHome_ = leavingForHome_ && scene == kGameScene;
     if (scene == kHomeScene) {
         return onHome();
     }
     // A tutorial reached anyway (from the options) is left the shortest way.
     if (scene == kTutorialScene && bot_view::shows("skipButton")) {
+        ++report_.tutorialsSkipped;
         return tap("skipButton");
     }
     return frame();
@@ -311,7 +313,7 @@ bool BotPlayer::onHome() {
 bool BotPlayer::onGame() {
     // The scene builds its screen and its touch listener when its entry has finished, a frame
     // after it starts; the state (a global) reads 1 before that.
-    if (!bot_view::shows("pauseButton")) {
+    if (!bot_view::shows("pauseButton") || leavingForHome_) {
         return frame();
     }
     const std::int64_t state = bot_view::sceneState();
@@ -532,17 +534,10 @@ bool BotPlayer::onGameOver() {
     if (n % kHomeEvery != 0) {
         return think() && tap("overNewGameButton");
     }
-    if (!think() || !tap("overHomeButton")) {
-        return false;
-    }
-    // The dialog's close ends in state 1 a frame before home replaces the scene: no board to
-    // play on then.
-    while (bot_view::sceneName() == kGameScene) {
-        if (!frame()) {
-            return false;
-        }
-    }
-    return true;
+    // The dialog's close (after an interstitial, maybe) ends in state 1 a frame before home
+    // replaces the scene: no board to play on then.
+    leavingForHome_ = true;
+    return think() && tap("overHomeButton");
 }
 
 }  // namespace launcher

@@ -79,6 +79,8 @@ class BotPlayer {
     int continuesThisGame_ = 0;
     // A pause opened by the bot: resume, or a new game (the moves cap).
     bool pauseForNewGame_ = false;
+    // The way home was taken: the game scene is on its way out.
+    bool leavingForHome_ = false;
     // The current full-screen showing and when the bot closes it.
     bool adOnScreen_ = false;
     double adCloseAt_ = 0.0;

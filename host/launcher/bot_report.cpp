@@ -112,7 +112,7 @@ std::string BotReport::text(const std::string& header) const {
            grouped(videosWatched) + " videos watched, " + grouped(videosClosedEarly) +
            " closed early, " + grouped(videoOffersUnanswered) + " video taps that showed none\n";
     out += "other            " + grouped(pauses) + " pauses, " + grouped(backgroundTrips) +
-           " trips to the background\n";
+           " trips to the background, " + grouped(tutorialsSkipped) + " tutorials skipped\n";
     out += "refused chains   " + std::to_string(refused_.size()) + "\n";
     for (std::size_t i = 0; i < refused_.size() && i < 10; ++i) {
         out += "  " + refused_[i] + "\n";

@@ -36,6 +36,7 @@ class BotReport {
     long videoOffersUnanswered = 0;  // the tap on a video booster showed nothing
     long backgroundTrips = 0;
     long pauses = 0;
+    long tutorialsSkipped = 0;
 
     long frames() const { return frames_; }
     int gamesPlayed() const { return static_cast<int>(games_.size()); }
