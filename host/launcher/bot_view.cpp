@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "rules/plom_define.h"
+#include "script/script.h"
 
 namespace launcher::bot_view {
 
@@ -92,20 +93,14 @@ std::optional<engine::Vec2> slotCentre(int slot) {
     if (scene == nullptr || slot < 0 || slot >= bots::kSlots) {
         return std::nullopt;
     }
-    const nlohmann::json fields = scene->inspector().fields();
-    const auto rows = fields.find("slotCenters");
-    if (rows == fields.end() || !rows->is_array() || rows->size() != PLOMDefine::ROWS) {
+    // 6 rows of 6 [x, y], read the way a script's drag reads them.
+    const std::optional<nlohmann::json> p = script::lookup(
+        scene->inspector().fields(), "slotCenters." + std::to_string(slot / PLOMDefine::COLS) +
+                                         "." + std::to_string(slot % PLOMDefine::COLS));
+    if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
         return std::nullopt;
     }
-    const nlohmann::json& row = (*rows)[static_cast<std::size_t>(slot / PLOMDefine::COLS)];
-    if (!row.is_array() || row.size() != PLOMDefine::COLS) {
-        return std::nullopt;
-    }
-    const nlohmann::json& p = row[static_cast<std::size_t>(slot % PLOMDefine::COLS)];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-        return std::nullopt;
-    }
-    return engine::Vec2{p[0].get<float>(), p[1].get<float>()};
+    return engine::Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()};
 }
 
 std::optional<FullScreenAd> fullScreenAd() {
