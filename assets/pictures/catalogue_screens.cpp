@@ -221,6 +221,13 @@ void addScreenPictures(std::vector<Picture>& out) {
     out.push_back({"Logo/circle.png", 300, 300, drawLogoEmblem});
     out.push_back({"Logo/line.png", 420, 110,
                    [](cairo_t* cr, double w, double h) { drawWordMark(cr, w, h, ""); }});
+
+    // The window's icon, and the desktop's in the icon theme's sizes.
+    out.push_back({"icon.png", 256, 256, drawAppIcon});
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string n = std::to_string(size);
+        out.push_back({"Icon/" + n + "x" + n + ".png", size, size, drawAppIcon});
+    }
 }
 
 }  // namespace pictures

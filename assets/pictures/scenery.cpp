@@ -551,15 +551,11 @@ void drawWordMark(cairo_t* cr, double w, double h, const std::string& subtitle) 
     }
 }
 
-void drawLogoEmblem(cairo_t* cr, double w, double h) {
-    double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
-    glow(cr, cx, cy, r, hex(0x6f7dff), 0.6);
-    circle(cr, cx, cy, r * 0.7);
-    fillVertical(cr, hex(0x3b4a9c), hex(0x171d45), cy - r * 0.7, cy + r * 0.7);
-    setColour(cr, hex(0x9fb0ff), 0.9);
-    cairo_set_line_width(cr, r * 0.04);
-    cairo_stroke(cr);
-    // the game's move: three 2s chained along the top merge into the 4 below them
+namespace {
+
+// The game's move around (cx, cy): three 2s chained along the top merge into the 4 below
+// them; r sets the size (the whole move spans about r across).
+void drawChainMove(cairo_t* cr, double cx, double cy, double r) {
     auto smallTile = [&](double x, double y, double s, int v) {
         Rgb c = familyColour(v);
         shadowRect(cr, x - s / 2, y - s / 2 + s * 0.05, s, s, s * 0.22, s * 0.05, 0.45);
@@ -583,6 +579,31 @@ void drawLogoEmblem(cairo_t* cr, double w, double h) {
         smallTile(cx + (i - 1) * r * 0.36, cy - r * 0.3, r * 0.28, 1);
     }
     smallTile(cx, cy + r * 0.2, r * 0.5, 2);
+}
+
+}  // namespace
+
+void drawLogoEmblem(cairo_t* cr, double w, double h) {
+    double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    glow(cr, cx, cy, r, hex(0x6f7dff), 0.6);
+    circle(cr, cx, cy, r * 0.7);
+    fillVertical(cr, hex(0x3b4a9c), hex(0x171d45), cy - r * 0.7, cy + r * 0.7);
+    setColour(cr, hex(0x9fb0ff), 0.9);
+    cairo_set_line_width(cr, r * 0.04);
+    cairo_stroke(cr);
+    drawChainMove(cr, cx, cy, r);
+}
+
+void drawAppIcon(cairo_t* cr, double w, double h) {
+    const double s = std::min(w, h);
+    const double x = (w - s) / 2, y = (h - s) / 2, m = s * 0.04;
+    roundedRect(cr, x + m, y + m, s - 2 * m, s - 2 * m, s * 0.2);
+    fillVertical(cr, hex(0x3b4a9c), hex(0x171d45), y + m, y + s - m);
+    roundedRect(cr, x + m, y + m, s - 2 * m, s - 2 * m, s * 0.2);
+    setColour(cr, hex(0x9fb0ff), 0.9);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.025));
+    cairo_stroke(cr);
+    drawChainMove(cr, w / 2, h / 2 + s * 0.02, s * 0.8);
 }
 
 void drawBar(cairo_t* cr, double w, double h, bool top, Rgb accent) {

@@ -43,6 +43,8 @@ void drawHand(cairo_t* cr, double w, double h, bool pressed);
 // The game's word mark on coloured letter tiles; subtitle below it when not empty.
 void drawWordMark(cairo_t* cr, double w, double h, const std::string& subtitle);
 void drawLogoEmblem(cairo_t* cr, double w, double h);
+// The desktop icon: the emblem's move on a rounded square filling the picture.
+void drawAppIcon(cairo_t* cr, double w, double h);
 
 // The translucent bars across the top and bottom of the playing screen.
 void drawBar(cairo_t* cr, double w, double h, bool top, Rgb accent);

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #ifndef QUARNEL_DEFAULT_RES_DIR
 #define QUARNEL_DEFAULT_RES_DIR "res"
@@ -47,6 +49,19 @@ std::string homeDir() {
     return "/tmp";
 }
 
+// <prefix>/share/quarnel/res/ when the running program is <prefix>/bin/<name> (or
+// games/, where Debian puts a game) and that folder exists (an installed game), else "".
+std::string installedResources() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path folder = exe.parent_path().filename();
+    if (ec || (folder != "bin" && folder != "games")) {
+        return {};
+    }
+    const std::filesystem::path res = exe.parent_path().parent_path() / "share/quarnel/res";
+    return std::filesystem::is_directory(res, ec) ? withSlash(res.string()) : std::string();
+}
+
 }  // namespace
 
 std::string FileUtils::writablePath() {
@@ -75,7 +90,9 @@ std::string FileUtils::resourceRoot() {
     if (env != nullptr && env[0] != '\0') {
         return withSlash(env);
     }
-    return withSlash(QUARNEL_DEFAULT_RES_DIR);
+    // Where the program lives does not change while it runs.
+    static const std::string installed = installedResources();
+    return installed.empty() ? withSlash(QUARNEL_DEFAULT_RES_DIR) : installed;
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {

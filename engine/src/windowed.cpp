@@ -1,5 +1,7 @@
-// The windowed run: an SDL window with a vsync'd renderer, the mouse as one finger, keys
-// as the phone's back and home keys, minimise and restore as background and foreground.
+// The windowed run: a resizable SDL window with a vsync'd renderer, the mouse as one finger,
+// keys as the phone's back and home keys, F11 for fullscreen, and minimising or losing the
+// focus as background and foreground. The game keeps the layout it started with: the
+// renderer's logical size scales it to the window with bars and maps the mouse back.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +10,7 @@
 
 #include "audio_backend.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/windowed.h"
 #include "runtime.h"
@@ -21,8 +24,10 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDraw> drawer;
-    Size size{0.0f, 0.0f};
-    int views = 0;  // views sharing the window; the last one closes it
+    Size size{0.0f, 0.0f};  // the design size: the window's size when it opened
+    int views = 0;          // views sharing the window; the last one closes it
+    bool pauseOnFocusLoss = true;
+    std::string icon;
 };
 
 Window& win() {
@@ -64,6 +69,24 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return r;
 }
 
+void setIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(FileUtils::fullPath(path).c_str());
+    if (icon == nullptr) {
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void toggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    // Desktop fullscreen keeps the display's mode: no mode switch, and the bars stay black.
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Size defaultSize() {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
@@ -98,10 +121,29 @@ struct Mouse {
     Touch touch;
 };
 
+// What the window's state asks of the app: the background while minimised or, unless
+// turned off, while another window has the focus; each change is told to the app once.
+struct Lifecycle {
+    bool minimized = false;
+    bool unfocused = false;
+    bool background = false;
+};
+
+// With a logical size, SDL hands mouse events over in design units, top-down.
+Vec2 designPoint(int x, int y) {
+    return {static_cast<float>(x), win().size.height - static_cast<float>(y)};
+}
+
+bool onScreen(int x, int y) {
+    const Size& s = win().size;
+    return x >= 0 && y >= 0 && static_cast<float>(x) < s.width && static_cast<float>(y) < s.height;
+}
+
 struct Loop {
     Application* app = nullptr;
     bool started = false;
     Mouse mouse;
+    Lifecycle life;
     Uint64 last = 0;
     std::function<void(const WindowInput&)> observer;
 };
@@ -118,7 +160,7 @@ void observe(const WindowInput& input) {
 }
 
 void sendMouse(Mouse& m, int x, int y, int phase) {
-    const Vec2 p{static_cast<float>(x), win().size.height - static_cast<float>(y)};
+    const Vec2 p = designPoint(x, y);
     if (phase == Director::TOUCH_BEGAN) {
         m.touch = {0, p, p, p};
     } else {
@@ -129,30 +171,79 @@ void sendMouse(Mouse& m, int x, int y, int phase) {
     Director::instance().dispatchTouch(m.touch, phase);
 }
 
+void updateLifecycle(Lifecycle& life, Application& app, Mouse& mouse) {
+    const bool background = life.minimized || (win().pauseOnFocusLoss && life.unfocused);
+    if (background == life.background) {
+        return;
+    }
+    life.background = background;
+    if (!background) {
+        observe({WindowInput::Kind::Foreground, 0, 0, {}, 0, false});
+        app.onForeground();
+        return;
+    }
+    if (mouse.down) {
+        // The finger is gone with the window, as when a phone app loses focus.
+        mouse.down = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        observe({WindowInput::Kind::Touch, Director::TOUCH_CANCELLED, mouse.touch.id,
+                 mouse.touch.location, 0, false});
+        Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
+    }
+    observe({WindowInput::Kind::Background, 0, 0, {}, 0, false});
+    app.onBackground();
+}
+
+// While the frames are stopped nothing else draws: a resized or uncovered window gets the
+// current tree once.
+void repaintStopped() {
+    Window& w = win();
+    Director& d = Director::instance();
+    if (d.isAnimating() || w.drawer == nullptr) {
+        return;
+    }
+    w.drawer->draw(d.buildDrawList(), w.size.height, BLACK);
+    SDL_RenderPresent(w.renderer);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& e, Application& app, Mouse& mouse, Lifecycle& life) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            life.minimized = true;
+            break;
+        // Restored is also what un-maximising says: only leaving the minimised state counts.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            life.minimized = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            life.unfocused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            life.unfocused = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            repaintStopped();
+            return;
+        default:
+            return;
+    }
+    updateLifecycle(life, app, mouse);
+}
+
 // Handles one event; false when the window is to close.
-bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
+bool handle(const SDL_Event& e, Application& app, Mouse& mouse, Lifecycle& life) {
     switch (e.type) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                if (mouse.down) {
-                    // The finger is gone with the window, as when a phone app loses focus.
-                    mouse.down = false;
-                    SDL_CaptureMouse(SDL_FALSE);
-                    observe({WindowInput::Kind::Touch, Director::TOUCH_CANCELLED, mouse.touch.id,
-                             mouse.touch.location, 0, false});
-                    Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
-                }
-                observe({WindowInput::Kind::Background, 0, 0, {}, 0, false});
-                app.onBackground();
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                observe({WindowInput::Kind::Foreground, 0, 0, {}, 0, false});
-                app.onForeground();
-            }
+            handleWindowEvent(e.window, app, mouse, life);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !mouse.down) {
+            // A finger can only land on the screen, not on the bars around it.
+            if (e.button.button == SDL_BUTTON_LEFT && !mouse.down &&
+                onScreen(e.button.x, e.button.y)) {
                 mouse.down = true;
                 // A release outside the window still ends the touch.
                 SDL_CaptureMouse(SDL_TRUE);
@@ -173,7 +264,11 @@ bool handle(const SDL_Event& e, Application& app, Mouse& mouse) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat == 0) {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && win().window != nullptr) {
+                    toggleFullscreen(win().window);
+                }
+            } else if (e.key.repeat == 0) {
                 const int code = keyCodeOf(e.key.keysym.sym);
                 if (code >= 0) {
                     const bool pressed = e.type == SDL_KEYDOWN;
@@ -196,14 +291,20 @@ std::unique_ptr<View> makeWindowView(const std::string& title) {
         SDL_SetWindowTitle(w.window, title.c_str());
         return std::make_unique<WindowView>(title, w.size);
     }
+    const int width = static_cast<int>(w.size.width);
+    const int height = static_cast<int>(w.size.height);
     w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(w.size.width), static_cast<int>(w.size.height),
-                                SDL_WINDOW_SHOWN);
+                                width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (w.window == nullptr) {
         return nullptr;
     }
+    // Smaller than a quarter of the design, nothing could be read or hit.
+    SDL_SetWindowMinimumSize(w.window, std::max(1, width / 4), std::max(1, height / 4));
+    setIcon(w.window, w.icon);
+    // Scaled pictures are filtered rather than blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     w.renderer = makeRenderer(w.window);
-    if (w.renderer != nullptr) {
+    if (w.renderer != nullptr && SDL_RenderSetLogicalSize(w.renderer, width, height) == 0) {
         w.drawer = std::make_unique<SdlDraw>(w.renderer);
     }
     return std::make_unique<WindowView>(title, w.size);
@@ -245,6 +346,8 @@ bool Windowed::start(Application& app, const RunOptions& options) {
                  ? Size{static_cast<float>(options.width), static_cast<float>(options.height)}
                  : defaultSize();
     d.setScreenSize(w.size);
+    w.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    w.icon = options.windowIcon;
 
     const SurfaceAttributes& attrs = app.requestedAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
@@ -258,6 +361,7 @@ bool Windowed::start(Application& app, const RunOptions& options) {
     l.app = &app;
     l.started = true;
     l.mouse = {};
+    l.life = {};
     bool ok = app.onLaunched();
     if (ok && d.view() == nullptr) {
         d.setView(View::create(""));
@@ -288,13 +392,13 @@ Windowed::Frame Windowed::frame(double fixedDt) {
     if (!d.isAnimating()) {
         // In the background: nothing runs, wait for the window to come back.
         if (SDL_WaitEventTimeout(&e, 100) != 0) {
-            out.open = handle(e, *l.app, l.mouse);
+            out.open = handle(e, *l.app, l.mouse, l.life);
         }
         l.last = SDL_GetPerformanceCounter();
         return out;
     }
     while (out.open && SDL_PollEvent(&e) != 0) {
-        out.open = handle(e, *l.app, l.mouse);
+        out.open = handle(e, *l.app, l.mouse, l.life);
     }
     if (!out.open) {
         return out;

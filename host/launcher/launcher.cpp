@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 
 #include "engine/director.h"
 #include "host/leaderboard_overlay.h"
@@ -291,6 +293,18 @@ const std::vector<std::string>& HostLauncher::unboundNatives() {
 std::string HostLauncher::defaultClassPath() {
     if (const char* jar = std::getenv("QUARNEL_HOST_JAR"); jar != nullptr && *jar != '\0') {
         return jar;
+    }
+    // An installed game, <prefix>/bin/quarnel (games/ in Debian's package), has its jar
+    // under <prefix>/share/quarnel.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path folder = exe.parent_path().filename();
+    if (!ec && (folder == "bin" || folder == "games")) {
+        const std::filesystem::path jar =
+            exe.parent_path().parent_path() / "share/quarnel/quarnel-host.jar";
+        if (std::filesystem::is_regular_file(jar, ec)) {
+            return jar.string();
+        }
     }
     return QUARNEL_HOST_JAR;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
@@ -27,6 +28,12 @@ struct RunOptions {
     double offscreenSeconds = 0.0;
     // Windowed: stop after this many frames (0: until the window closes or end()).
     long maxFrames = 0;
+    // Windowed: losing the keyboard focus sends the app to the background, as minimising
+    // does; false keeps it running behind other windows.
+    bool pauseOnFocusLoss = true;
+    // Windowed: the window's icon, a picture under the resource root (or an absolute
+    // path); a missing one leaves the window manager's default.
+    std::string windowIcon = "icon.png";
 };
 
 class Application {

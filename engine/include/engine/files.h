@@ -14,8 +14,10 @@ class FileUtils {
     // Overrides the writable directory (a '/' is appended when missing); "" restores it.
     static void setWritablePath(const std::string& dir);
 
-    // Root of the pictures and sounds, ending with '/': $QUARNEL_RES_DIR when set, else the
-    // build's res/ folder.
+    // Root of the pictures and sounds, ending with '/': the one set below, else
+    // $QUARNEL_RES_DIR when set, else <prefix>/share/quarnel/res/ when the program runs as
+    // <prefix>/bin/<name> (or games/<name>) and that folder exists (an installed game), else the
+    // build's res/.
     static std::string resourceRoot();
     static void setResourceRoot(const std::string& dir);
 

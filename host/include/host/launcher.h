@@ -69,7 +69,8 @@ class HostLauncher {
     // function to bind it to (a Java call of it throws UnsatisfiedLinkError).
     static const std::vector<std::string>& unboundNatives();
 
-    // The host jar of this build; the environment variable QUARNEL_HOST_JAR overrides it.
+    // The host jar: $QUARNEL_HOST_JAR when set, else an installed game's
+    // <prefix>/share/quarnel/quarnel-host.jar when it exists, else this build's.
     static std::string defaultClassPath();
 
     // The JVM options start() passes for these settings.
