@@ -122,6 +122,13 @@ int Network::Impl::drawOutcome(AdKind kind, Operation op) {
             return draw(rng) < options.fillRate ? 0 : options.noFillError;
         }
         case Operation::Show:
+            // No draw unless asked for: the fill draws of a seed stay as they were.
+            if (options.showError == 0 && options.showFailureRate > 0.0) {
+                std::uniform_real_distribution<double> draw(0.0, 1.0);
+                return draw(rng) < options.showFailureRate
+                           ? firebase::admob::kAdMobErrorInternalError
+                           : 0;
+            }
             return options.showError;
     }
     return 0;

@@ -105,6 +105,7 @@ const std::vector<Entry>& table() {
         {"initialize-error", integer(&NetworkOptions::initializeError, 0, 1000)},
         {"admob-init-fails", flag(&NetworkOptions::admobInitFails)},
         {"show-error", integer(&NetworkOptions::showError, 0, 1000)},
+        {"show-failure-rate", number(&NetworkOptions::showFailureRate, 0.0, 1.0)},
         {"never-reports-closing", flag(&NetworkOptions::neverReportsClosing)},
         {"video-duration", number(&NetworkOptions::videoDuration, 0.0, kBig)},
         {"auto-close-after", number(&NetworkOptions::autoCloseAfter, -1.0, kBig)},

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/dump/state_dump.h"
+#include "bot_player.h"
 #include "options.h"
 #include "player.h"
 #include "recorder.h"
@@ -104,7 +105,10 @@ int main(int argc, char** argv) {
         session.onFrame = [&](float dt) { recorder.frame(dt); };
     }
 
-    if (script) {
+    if (options.bot.enabled) {
+        launcher::BotPlayer bot(session, options);
+        failures += bot.play();
+    } else if (script) {
         launcher::Player player(session, *script);
         failures += player.play();
     } else {

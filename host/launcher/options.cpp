@@ -235,7 +235,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             o.version = o.version || arg == "--version";
             continue;
         }
-        if (!kValued.contains(arg)) {
+        const bool botArg = isBotOption(arg);
+        if (!kValued.contains(arg) && !botArg) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return std::nullopt;
         }
@@ -245,6 +246,12 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             value = argv[++i];
+        }
+        if (botArg) {
+            if (!botOption(o, arg, value, error)) {
+                return std::nullopt;
+            }
+            continue;
         }
         if (arg == "--size") {
             if (!size(value, o, error)) {
@@ -309,6 +316,9 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     if (o.help || o.version) {
         return o;
     }
+    if (!checkBotOptions(o, error)) {
+        return std::nullopt;
+    }
     // A recording replays only with the seed it ran with: it gets one to write down.
     if (!o.record.empty() && !o.seed) {
         o.seed = static_cast<std::uint32_t>(std::time(nullptr));
@@ -341,8 +351,9 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         error = "--record records a windowed session; it cannot be used with --offscreen";
         return std::nullopt;
     }
-    if (o.offscreen && o.script.empty() && o.frames < 0) {
-        error = "--offscreen needs --script FILE or --frames N (it would run for ever)";
+    if (o.offscreen && o.script.empty() && o.frames < 0 && !o.bot.enabled) {
+        error =
+            "--offscreen needs --script FILE or --frames N (or --bot NAME; it would run for ever)";
         return std::nullopt;
     }
     if (!o.resDir.empty() && !std::filesystem::is_directory(o.resDir)) {
@@ -372,7 +383,8 @@ Runs Quarnel in a window (the default) or offscreen, and plays scenario scripts.
   --res DIR                resource root (default: the build's res/)
   --ads K=V[,K=V...]       simulated ad network: seed, fill-rate (0..1), latency, latency-jitter
                            (seconds), manual-clock, no-fill-error, initialize-error,
-                           admob-init-fails, show-error, never-reports-closing, video-duration,
+                           admob-init-fails, show-error, show-failure-rate (0..1),
+                           never-reports-closing, video-duration,
                            auto-close-after (seconds, -1 waits for Close), reward-amount,
                            reward-type, rewards-per-video, density
   --consent K=V[,K=V...]   simulated consent platform: geography=eea|not_eea|unknown,
@@ -392,7 +404,8 @@ Runs Quarnel in a window (the default) or offscreen, and plays scenario scripts.
                            time; without --seed a seed is chosen and written in the file)
   --frames N               run N frames, then exit (offscreen without a script)
   --dump FILE              write the state dump at exit
-  --help, --version
+)" + std::string(botHelp()) +
+           R"(  --help, --version
 
 Script commands (one a line, # starts a comment):
   wait 2.5s | wait 30f             advance by time or by frames

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adsdk/network.h"
+#include "bot_options.h"
 #include "host/launcher.h"
 
 namespace launcher {
@@ -34,6 +35,7 @@ struct Options {
     std::string record;
     std::string dump;
     long frames = -1;  // -1: not given
+    BotSettings bot;
     bool help = false;
     bool version = false;
 };

@@ -126,6 +126,34 @@ TEST_F(NetworkTest, FillIsTheSameForTheSameSeed) {
     EXPECT_NE(std::count(first.begin(), first.end(), admob::kAdMobErrorNoFill), 0);
 }
 
+TEST_F(NetworkTest, ShowsFailAtTheirRateTheSameForTheSameSeed) {
+    auto shows = [&](std::uint32_t seed, double rate) {
+        adsdk::NetworkOptions o = net().options();
+        o.seed = seed;
+        o.showFailureRate = rate;
+        net().configure(o);
+        std::vector<int> errors;
+        admob::rewarded_video::Initialize();
+        net().advance(1.0);
+        for (int i = 0; i < 16; ++i) {
+            admob::rewarded_video::LoadAd("u", admob::AdRequest{});
+            net().advance(1.0);
+            auto f = admob::rewarded_video::Show(nullptr);
+            net().advance(1.0);
+            errors.push_back(f.error());
+            net().closeFullScreen();
+            net().advance(0.0);
+        }
+        return errors;
+    };
+    const std::vector<int> first = shows(7, 0.5);
+    EXPECT_EQ(shows(7, 0.5), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), 0), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), admob::kAdMobErrorInternalError), 0);
+    const std::vector<int> none = shows(7, 0.0);
+    EXPECT_EQ(std::count(none.begin(), none.end(), 0), 16);
+}
+
 TEST_F(NetworkTest, AdsWithoutTheAdMobLayerReportUninitialized) {
     admob::Terminate();
     admob::BannerView banner;

@@ -8,10 +8,10 @@ namespace {
 
 TEST(NetworkOptionTexts, KnownKeysSetTheirOption) {
     adsdk::NetworkOptions o;
-    auto refused =
-        adsdk::applyOptions(o, {"seed=42", "fill-rate=0.25", "latency=1.5", "manual-clock=true",
-                                "show-error=4", "never-reports-closing=yes", "auto-close-after=3",
-                                "reward-type=gems", "rewards-per-video=2", "density=2.625"});
+    auto refused = adsdk::applyOptions(
+        o, {"seed=42", "fill-rate=0.25", "latency=1.5", "manual-clock=true", "show-error=4",
+            "never-reports-closing=yes", "auto-close-after=3", "reward-type=gems",
+            "rewards-per-video=2", "density=2.625", "show-failure-rate=0.25"});
     EXPECT_TRUE(refused.empty());
     EXPECT_EQ(o.seed, 42u);
     EXPECT_DOUBLE_EQ(o.fillRate, 0.25);
@@ -23,13 +23,15 @@ TEST(NetworkOptionTexts, KnownKeysSetTheirOption) {
     EXPECT_EQ(o.rewardType, "gems");
     EXPECT_EQ(o.rewardsPerVideo, 2);
     EXPECT_FLOAT_EQ(o.density, 2.625f);
+    EXPECT_DOUBLE_EQ(o.showFailureRate, 0.25);
 }
 
 TEST(NetworkOptionTexts, BadTextsAreRefusedAndChangeNothing) {
     const std::vector<std::string> bad = {
-        "fill-rate=1.5",    "fill-rate=nan",      "latency=-1",    "latency=fast", "seed=-3",
-        "seed=99999999999", "manual-clock=maybe", "show-error=4x", "density=0",    "unknown-key=1",
-        "no-equals-sign",   "rewards-per-video=", "fill-rate=inf"};
+        "fill-rate=1.5", "fill-rate=nan",      "latency=-1",         "latency=fast",
+        "seed=-3",       "seed=99999999999",   "manual-clock=maybe", "show-error=4x",
+        "density=0",     "unknown-key=1",      "no-equals-sign",     "rewards-per-video=",
+        "fill-rate=inf", "show-failure-rate=2"};
     for (const std::string& entry : bad) {
         adsdk::NetworkOptions o;
         auto refused = adsdk::applyOptions(o, {entry});

@@ -47,6 +47,9 @@ struct NetworkOptions {
     bool admobInitFails = false;
     // Error of every full-screen show (0 = shows succeed).
     int showError = 0;
+    // Share of full-screen shows that fail, drawn per show (with showError's code, or an
+    // internal error when that is 0): a network whose shows fail now and then.
+    double showFailureRate = 0.0;
     // A shown full-screen ad never reports that it was closed.
     bool neverReportsClosing = false;
     // Seconds a rewarded video must stay on screen to pay its reward.
