@@ -214,7 +214,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         "--size",    "--insets", "--density", "--seed",   "--data-dir", "--res",  "--ads",
         "--consent", "--host",   "--script",  "--record", "--frames",   "--dump",
     };
-    static const std::set<std::string> kFlags{"--offscreen", "--help", "--version", "-h"};
+    static const std::set<std::string> kFlags{"--offscreen", "--keep-running-unfocused", "--help",
+                                              "--version", "-h"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -231,6 +232,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.offscreen = o.offscreen || arg == "--offscreen";
+            o.pauseOnFocusLoss = o.pauseOnFocusLoss && arg != "--keep-running-unfocused";
             o.help = o.help || arg == "--help" || arg == "-h";
             o.version = o.version || arg == "--version";
             continue;
@@ -372,6 +374,8 @@ std::string helpText() {
 Runs Quarnel in a window (the default) or offscreen, and plays scenario scripts.
 
   --offscreen              no window and no audio device; virtual clock, 1/60 s a frame
+  --keep-running-unfocused windowed: keep playing when the window loses focus (by default it
+                           goes to the background, as minimising does)
   --size WxH               screen in design units (offscreen default 800x1280; windowed:
                            the window's size, default a portrait window fitted to the display)
   --insets T,B,L,R         simulated safe-area insets in pixels (default 0,0,0,0)

@@ -16,6 +16,8 @@ namespace launcher {
 
 struct Options {
     bool offscreen = false;
+    // Windowed: a window that loses focus goes to the background, as a paused desktop game.
+    bool pauseOnFocusLoss = true;
     int width = 0;  // 0: the mode's default
     int height = 0;
     host::SafeInsets insets;

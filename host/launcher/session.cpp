@@ -112,6 +112,7 @@ bool Session::start() {
         engine::RunOptions run;
         run.width = options_.width;
         run.height = options_.height;
+        run.pauseOnFocusLoss = options_.pauseOnFocusLoss;
         engine::Windowed::setInputObserver([this](const engine::WindowInput& w) {
             if (onInput) {
                 onInput(fromWindow(w));

@@ -57,6 +57,16 @@ TEST(LauncherOptions, WindowedRunsKeepTheWallClockUnlessRecorded) {
     EXPECT_TRUE(recorded->seed.has_value());
 }
 
+TEST(LauncherOptions, AWindowPausesWhenItLosesFocusUnlessAskedNotTo) {
+    std::string error;
+    const auto paused = parseArgs("--size 450x800", error);
+    ASSERT_TRUE(paused) << error;
+    EXPECT_TRUE(paused->pauseOnFocusLoss);
+    const auto kept = parseArgs("--keep-running-unfocused", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_FALSE(kept->pauseOnFocusLoss);
+}
+
 TEST(LauncherOptions, SettingsReachTheirPlaces) {
     std::string error;
     const auto o = parseArgs(
