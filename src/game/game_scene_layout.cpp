@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/menu.h"
 #include "game/game_scene.h"
@@ -28,6 +29,10 @@ void GAME2VEXMORGame::myInit() {
                          getImgGame(60), getImgGame(61), getImgGame(62)};
     for (std::size_t i = 0; i < imgSoundMusic.size(); ++i) {
         imgSoundMusic[i] = getImgGame(371 + static_cast<std::int32_t>(i));
+    }
+    // The pause dialog's switches take one of these when it opens: decoded now, not then.
+    for (const std::string& path : imgSoundMusic) {
+        engine::ImageCache::get(path);
     }
 
     const float s = kiv_scrWidth / 800.0f;
