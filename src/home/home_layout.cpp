@@ -67,6 +67,9 @@ void GAME2VEXMORHome::myInit() {
     }
     coinRowY = (logoY + playY) * 0.48f;
     toastY = homeBottom + 60.0f * s;
+    for (std::size_t i = 0; i < imgPlayRing.size(); ++i) {
+        imgPlayRing[i] = getImgHome(50 + static_cast<std::int32_t>(i));
+    }
 }
 
 void GAME2VEXMORHome::createBg() {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/scene_base.h"
 #include "home/lucky_wheel.h"
@@ -169,6 +170,8 @@ class GAME2VEXMORHome : public SceneBase {
     bool backArmed = false;
     float backArmedTime = 0.0f;
     std::int32_t playRingFrame = 0;
+    // The ring's frame pictures, looked up once (a frame change then copies no path).
+    std::array<std::string, kRingFrames> imgPlayRing;
     bool homeCoinRollUp = false;
     std::int64_t homeCoinShown = 0;
     std::int64_t homeCoinStep = 0;

@@ -73,7 +73,7 @@ void GAME2VEXMORHome::homeTick(float dt) {
 void GAME2VEXMORHome::tickPlayRing() {
     playRingFrame = playRingFrame < kRingLastTick ? playRingFrame + 1 : -1;
     if (playRingFrame >= 0 && playRingFrame < kRingFrames) {
-        const char* path = getImgHome(50 + playRingFrame);
+        const std::string& path = imgPlayRing[static_cast<std::size_t>(playRingFrame)];
         setNewImgKIV(playRing, path, path);
     }
 }
