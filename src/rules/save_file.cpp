@@ -170,7 +170,8 @@ bool saveKIV() {
         ops.remove(temp);
         return false;
     }
-    // Without this the rename itself may be lost on a power cut.
+    // Without this the rename itself may be lost on a power cut. The new file is in place
+    // already, so a failure here is "not confirmed", not "not saved".
     return ops.syncDirectory(g_sdFolder.empty() ? "/" : g_sdFolder);
 }
 

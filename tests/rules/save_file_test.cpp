@@ -1,6 +1,7 @@
 // The saved game: its exact text, a byte-for-byte round trip, what damaged, truncated,
 // hand-edited and garbage files load as, values too large for the file, and saves that fail
-// part-way, which must leave the previous file as it was.
+// part-way, which must leave one whole saved game: the previous one, or the new one when only
+// the folder sync after the rename failed.
 
 #include <gtest/gtest.h>
 
@@ -454,14 +455,30 @@ TEST_F(SaveFile, FailedSaveLeavesThePreviousFileByteIdentical) {
     EXPECT_EQ(kiv_coin, 321);
     EXPECT_EQ(kiv_arrPlom_current[0][0], 1);
 
-    // After the rename only the directory sync can fail: the new file is whole.
-    ops.failAt = FailingOps::Step::SyncDirectory;
+    // After the rename only the directory sync can fail: false, yet the new file is in place,
+    // whole, and is what the next start-up reads.
+    setSaveFileOps(nullptr);
     kiv_coin = 999;
+    ASSERT_TRUE(saveKIV());
+    const std::string next = readFile(file());
+    writeFile(file(), previous);
+    setSaveFileOps(&ops);
+    ops.failAt = FailingOps::Step::SyncDirectory;
     EXPECT_FALSE(saveKIV());
     EXPECT_EQ(ops.syncedDir, g_sdFolder) << "the folder that holds the renamed file";
+    EXPECT_EQ(readFile(file()), next);
+    EXPECT_FALSE(fs::exists(temp()));
     kiv_coin = 0;
     ASSERT_TRUE(loadKIV());
     EXPECT_EQ(kiv_coin, 999);
+
+    // Whatever failed, the next save that succeeds writes the game as it is.
+    ops.failAt = FailingOps::Step::None;
+    kiv_coin = 5;
+    EXPECT_TRUE(saveKIV());
+    kiv_coin = 0;
+    ASSERT_TRUE(loadKIV());
+    EXPECT_EQ(kiv_coin, 5);
 }
 
 TEST_F(SaveFile, OnlyASaveThatOpensItsTemporaryFileRaisesTheBest) {
