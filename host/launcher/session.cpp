@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <thread>
 
 #include "adsdk/network.h"
@@ -15,7 +14,6 @@
 #include "engine/offscreen.h"
 #include "engine/windowed.h"
 #include "host/launcher.h"
-#include "platform/jni_host.h"
 #include "platform/screen_utils.h"
 
 namespace launcher {
@@ -90,17 +88,10 @@ bool Session::start() {
         for (const auto& [key, value] : options_.consent) {
             settings.properties.emplace_back("quarnel.consent." + key, value);
         }
-        // The JVM starts while the window and its renderer open; the game's start-up waits for
-        // it only where it hands the VM to the JNI bridge.
-        hostStart_ = std::async(std::launch::async, [settings] {
-            const bool ok = host::HostLauncher::start(settings);
-            // The VM was made on this thread, which ends now: the game calls in from its own.
-            if (JavaVM* vm = host::HostLauncher::javaVM()) {
-                vm->DetachCurrentThread();
-            }
-            return ok;
-        });
-        JniHost::setPending([this] { hostStarted_ = hostStart_.get(); });
+        if (!host::HostLauncher::start(settings)) {
+            std::fprintf(stderr, "quarnel: the Java host could not be started\n");
+            return false;
+        }
     }
 
     quarnel_application_init(nullptr);
@@ -114,7 +105,6 @@ bool Session::start() {
                                 static_cast<float>(options_.height)};
         if (!engine::Offscreen::launch(*app_, size, kFrameTime)) {
             std::fprintf(stderr, "quarnel: the game did not start\n");
-            JniHost::javaVM();
             engine::Offscreen::stop();
             return false;
         }
@@ -130,16 +120,8 @@ bool Session::start() {
         });
         if (!engine::Windowed::start(*app_, run)) {
             std::fprintf(stderr, "quarnel: the window could not be opened\n");
-            JniHost::javaVM();
             return false;
         }
-    }
-    // A game that never asked for the host (it failed first) still needs the answer.
-    JniHost::javaVM();
-    if (options_.jvm && !hostStarted_) {
-        std::fprintf(stderr, "quarnel: the Java host could not be started\n");
-        stopEngine();
-        return false;
     }
     adsdk::TestAdPresenter::install();
     started_ = true;
@@ -154,10 +136,6 @@ void Session::stop() {
         return;
     }
     started_ = false;
-    stopEngine();
-}
-
-void Session::stopEngine() {
     if (options_.offscreen) {
         engine::Offscreen::stop();
     } else {

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -71,12 +70,8 @@ class Session {
     void reportSafeAreaWhenDue();
     void reportSafeArea();
 
-    void stopEngine();
-
     Options options_;
     GameApp* app_ = nullptr;
-    std::future<bool> hostStart_;
-    bool hostStarted_ = false;
     bool started_ = false;
     bool safeAreaReported_ = false;
     // Frame time run so far (the safe-area delay counts on it).

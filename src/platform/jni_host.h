@@ -6,15 +6,10 @@
 
 #include <jni.h>
 
-#include <functional>
-
 class JniHost {
   public:
     // activity must be a global reference.
     static void set(JavaVM* vm, jobject activity);
-    // The host is still being started on another thread: the first reader of javaVM() or
-    // activity() runs `wait`, which returns once set() has been called (or the start failed).
-    static void setPending(std::function<void()> wait);
     // Null when the process has no host VM.
     static JavaVM* javaVM();
     static jobject activity();
@@ -22,5 +17,4 @@ class JniHost {
   private:
     static JavaVM* vm_;
     static jobject activity_;
-    static void awaitPending();
 };
