@@ -1,6 +1,7 @@
 // The host's leaderboard: submitting the best score and showing the board. The game only
 // triggers these; the host answers nothing back.
-// Depends on: NativeBridge (platform/native_bridge.h) and the singleton template (base/singleton.h).
+// Depends on: NativeBridge (platform/native_bridge.h) and the singleton template
+// (base/singleton.h).
 #pragma once
 
 #include <memory>
