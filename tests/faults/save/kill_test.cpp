@@ -1,0 +1,114 @@
+// kill -9 during play, every save point included: after each kill a second launch on the same
+// data shows the save that was last put in place and plays on.
+// QUARNEL_FAULT_TRIALS sets the trials of each random case (default 12); QUARNEL_FAULT_SEED
+// repeats a run's random choices (every failure names the seed).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <cstdlib>
+#include <random>
+
+#include "kill_trial.h"
+
+namespace faults {
+namespace {
+
+constexpr long kDefaultTrials = 12;
+constexpr int kShownFailures = 5;
+
+long envNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+const Play kPlays[] = {
+    {"Play", "play.txt", "play"},
+    {"GameOver", "game_over.txt", "lost"},
+};
+
+}  // namespace
+
+void PrintTo(const Play& play, std::ostream* os) {
+    *os << play.name;
+}
+
+namespace {
+
+class KillTrials : public ::testing::TestWithParam<Play> {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ref_ = runReference(GetParam(), error);
+        ASSERT_TRUE(ref_) << error;
+        seed_ = static_cast<std::uint32_t>(envNumber("QUARNEL_FAULT_SEED", std::random_device{}()));
+        rng_.seed(seed_);
+    }
+
+    long randomTrials() const { return envNumber("QUARNEL_FAULT_TRIALS", kDefaultTrials); }
+
+    void runAll(const std::vector<Kill>& kills, const char* what) {
+        int failed = 0;
+        for (const Kill& kill : kills) {
+            const std::string why = runTrial(GetParam(), *ref_, kill);
+            if (!why.empty() && ++failed <= kShownFailures) {
+                ADD_FAILURE() << GetParam().name << ", " << kill.text() << " (seed " << seed_
+                              << "): " << why;
+            }
+        }
+        EXPECT_EQ(failed, 0) << failed << " of " << kills.size() << " trials failed";
+        std::printf("%s: %zu kills %s over %ld saves, %d failed\n", GetParam().name, kills.size(),
+                    what, ref_->journal.saves(), failed);
+    }
+
+    std::optional<Reference> ref_;
+    std::uint32_t seed_ = 0;
+    std::mt19937 rng_;
+};
+
+// Every step of every save: before the new file is complete the old one stays, from its
+// rename on the new one is there.
+TEST_P(KillTrials, AfterEverySaveStep) {
+    std::vector<Kill> kills;
+    for (const SaveStep& s : ref_->journal.steps) {
+        kills.push_back({Kill::Kind::Step, s.step});
+    }
+    runAll(kills, "after every save step");
+}
+
+// The frame of each save and the one after it (the quit's save ends the last frame).
+TEST_P(KillTrials, AroundEverySaveFrame) {
+    std::vector<Kill> kills;
+    for (long frame : ref_->journal.saveFrames()) {
+        kills.push_back({Kill::Kind::Frame, frame});
+        if (frame < ref_->journal.frames) {
+            kills.push_back({Kill::Kind::Frame, frame + 1});
+        }
+    }
+    runAll(kills, "as a save's frame or the next starts");
+}
+
+TEST_P(KillTrials, AtRandomFrames) {
+    std::uniform_int_distribution<long> frame(1, ref_->journal.frames);
+    std::vector<Kill> kills;
+    for (long i = 0; i < randomTrials(); ++i) {
+        kills.push_back({Kill::Kind::Frame, frame(rng_)});
+    }
+    runAll(kills, "at random frames");
+}
+
+// From outside, at any moment of the clock: inside a system call, between two steps.
+TEST_P(KillTrials, AtRandomMoments) {
+    std::uniform_int_distribution<long> us(0, ref_->wall.count());
+    std::vector<Kill> kills;
+    for (long i = 0; i < randomTrials(); ++i) {
+        kills.push_back({Kill::Kind::Moment, us(rng_)});
+    }
+    runAll(kills, "at random moments");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, KillTrials, ::testing::ValuesIn(kPlays),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace faults
