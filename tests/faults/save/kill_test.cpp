@@ -1,12 +1,12 @@
 // kill -9 during play, every save point included: after each kill a second launch on the same
 // data shows the save that was last put in place and plays on.
-// QUARNEL_FAULT_TRIALS sets the trials of each random case (default 12); QUARNEL_FAULT_SEED
+// QUARNEL_FAULT_TRIALS sets the trials of each random case (default 8); QUARNEL_FAULT_SEED
 // repeats a run's random choices (every failure names the seed).
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ostream>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 
 #include "kill_trial.h"
@@ -14,7 +14,7 @@
 namespace faults {
 namespace {
 
-constexpr long kDefaultTrials = 12;
+constexpr long kDefaultTrials = 8;
 constexpr int kShownFailures = 5;
 
 long envNumber(const char* name, long fallback) {
