@@ -28,9 +28,13 @@ std::string moves(int n) {
     return s;
 }
 
-std::vector<std::string> playArgs(const fs::path& data, const fs::path& script) {
-    return {"--host", "jvm=false",  "--ads",       "fill-rate=0", "--seed",
-            "5",      "--data-dir", data.string(), "--script",    script.string()};
+// Without the Java host unless asked: the saves are the game's own.
+std::vector<std::string> playArgs(const fs::path& data, const fs::path& script, bool host = false) {
+    return {"--host",     host ? "jvm=true" : "jvm=false",
+            "--ads",      "fill-rate=0",
+            "--seed",     "5",
+            "--data-dir", data.string(),
+            "--script",   script.string()};
 }
 
 struct Case {
@@ -124,6 +128,55 @@ TEST_P(FullDisk, TheGameGoesOnTheOldSaveStaysAndTheNextSaveSucceeds) {
     const std::vector<bool> expected{false, false, true, true, true, true, true, true, false};
     EXPECT_EQ(failedSaves, expected) << "save 0 is none; then the pause, the tenth move, the "
                                         "pause, its four switches, the pause";
+}
+
+// The disk is full before the game starts, with the Java host, whose consent strings and
+// leaderboard want the disk too: the game still starts, plays to its game-over dialog and the
+// leaderboard, and saves once space is back.
+TEST(FullDiskWithTheHost, FullFromTheStartTheGameStillPlaysAndSavesOnceSpaceIsBack) {
+    TempDir dir("save-full-host");
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    PrivateDisk disk(data, kDiskBytes, kDiskFiles);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "this machine cannot make a private tmpfs: " << disk.why();
+    }
+    fs::copy(kHere / "data" / "lost", data, fs::copy_options::recursive);
+    const fs::path saved = data / "initgame.dat";
+    const std::optional<std::string> before = readFile(saved);
+    ASSERT_TRUE(disk.fill(PrivateDisk::Fill::Bytes, data / "filler"));
+
+    ScriptBarrier back(dir.path(), "back");
+    const std::string script =
+        "until scene == GAME2VEXMORHome within 10s\n"
+        "tap playButton\nuntil scene == GAME2VEXMORGame within 5s\n"
+        "until state == 26 within 10s\ntap continueCloseButton\nuntil state == 3 within 5s\n"
+        "tap overTop10Button\nuntil items.leaderboardPanel.visible == true within 5s\n"
+        "tap leaderboardPanel\nwait 5f\n"
+        "tap overNewGameButton\nuntil state == 1 within 10s\n" +
+        moves(2) + back.lines() +
+        "tap pauseButton\nuntil state == 2 within 5s\n"
+        "dump " +
+        (dir / "after.json").string() + "\n";
+    std::vector<std::string> args = playArgs(data, writeFile(dir / "play.txt", script), true);
+    args.insert(args.end(), {"--consent", "geography=eea,answer=accept"});
+    Launch launch(args);
+    launch.limit = kLimit;
+    Process game(launch);
+
+    const auto atBack = back.reached(game, kLimit);
+    ASSERT_TRUE(atBack) << game.wait().output;
+    EXPECT_EQ(readFile(saved), before) << "a failed save changed the saved game";
+    EXPECT_FALSE(fs::exists(data / "initgame.dat.tmp")) << "a failed save left its file behind";
+    fs::remove_all(data / "filler");
+    ASSERT_TRUE(back.release(game, kLimit));
+    const Exit end = game.wait();
+    ASSERT_TRUE(end.ok()) << end.output;
+    const auto after = readDump(dir / "after.json");
+    ASSERT_TRUE(after);
+    const std::optional<std::string> now = readFile(saved);
+    ASSERT_TRUE(now && readSavedGame(*now)) << "the save once space was back failed";
+    EXPECT_EQ(compareWithDump(*readSavedGame(*now), *after, false), "");
 }
 
 const Case kCases[] = {
