@@ -1,9 +1,12 @@
 // kill -9 during play, every save point included: after each kill a second launch on the same
 // data shows the save that was last put in place and plays on.
-// QUARNEL_FAULT_TRIALS sets the trials of each random case (default 8); QUARNEL_FAULT_SEED
-// repeats a run's random choices (every failure names the seed).
+// QUARNEL_FAULT_TRIALS sets the trials of each random case (default 8); QUARNEL_FAULT_STRIDE
+// runs every n-th of the planned kills (default 1: all); QUARNEL_FAULT_SEED repeats a run's
+// random choices (every failure names the seed). A sanitizer build plays each launch many
+// times slower and runs a sample by default: every 9th planned kill, 2 random ones a case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -14,7 +17,13 @@
 namespace faults {
 namespace {
 
+#ifdef QUARNEL_FAULTS_SANITIZED
+constexpr long kDefaultTrials = 2;
+constexpr long kDefaultStride = 9;
+#else
 constexpr long kDefaultTrials = 8;
+constexpr long kDefaultStride = 1;
+#endif
 constexpr int kShownFailures = 5;
 
 long envNumber(const char* name, long fallback) {
@@ -47,6 +56,17 @@ class KillTrials : public ::testing::TestWithParam<Play> {
 
     long randomTrials() const { return envNumber("QUARNEL_FAULT_TRIALS", kDefaultTrials); }
 
+    // Every stride-th of the planned kills; with a stride prime to the five steps of a save,
+    // a sample still kills at each kind of step.
+    static std::vector<Kill> sample(const std::vector<Kill>& planned) {
+        const long stride = std::max(1L, envNumber("QUARNEL_FAULT_STRIDE", kDefaultStride));
+        std::vector<Kill> kills;
+        for (std::size_t i = 0; i < planned.size(); i += static_cast<std::size_t>(stride)) {
+            kills.push_back(planned[i]);
+        }
+        return kills;
+    }
+
     void runAll(const std::vector<Kill>& kills, const char* what) {
         int failed = 0;
         for (const Kill& kill : kills) {
@@ -73,7 +93,7 @@ TEST_P(KillTrials, AfterEverySaveStep) {
     for (const SaveStep& s : ref_->journal.steps) {
         kills.push_back({Kill::Kind::Step, s.step});
     }
-    runAll(kills, "after every save step");
+    runAll(sample(kills), "after save steps");
 }
 
 // The frame of each save and the one after it (the quit's save ends the last frame).
@@ -85,7 +105,7 @@ TEST_P(KillTrials, AroundEverySaveFrame) {
             kills.push_back({Kill::Kind::Frame, frame + 1});
         }
     }
-    runAll(kills, "as a save's frame or the next starts");
+    runAll(sample(kills), "as a save's frame or the next starts");
 }
 
 TEST_P(KillTrials, AtRandomFrames) {
