@@ -69,16 +69,18 @@ class KillTrials : public ::testing::TestWithParam<Play> {
 
     void runAll(const std::vector<Kill>& kills, const char* what) {
         int failed = 0;
+        int midSave = 0;
         for (const Kill& kill : kills) {
-            const std::string why = runTrial(GetParam(), *ref_, kill);
-            if (!why.empty() && ++failed <= kShownFailures) {
+            const TrialResult r = runTrial(GetParam(), *ref_, kill);
+            midSave += r.midSave ? 1 : 0;
+            if (!r.failure.empty() && ++failed <= kShownFailures) {
                 ADD_FAILURE() << GetParam().name << ", " << kill.text() << " (seed " << seed_
-                              << "): " << why;
+                              << "): " << r.failure;
             }
         }
         EXPECT_EQ(failed, 0) << failed << " of " << kills.size() << " trials failed";
-        std::printf("%s: %zu kills %s over %ld saves, %d failed\n", GetParam().name, kills.size(),
-                    what, ref_->journal.saves(), failed);
+        std::printf("%s: %zu kills %s over %ld saves (%d inside a save), %d failed\n",
+                    GetParam().name, kills.size(), what, ref_->journal.saves(), midSave, failed);
     }
 
     std::optional<Reference> ref_;

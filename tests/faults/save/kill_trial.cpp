@@ -159,7 +159,7 @@ std::string Kill::text() const {
     return "kill " + std::to_string(at) + " us after the start";
 }
 
-std::string runTrial(const Play& play, const Reference& ref, const Kill& kill) {
+TrialResult runTrial(const Play& play, const Reference& ref, const Kill& kill) {
     TempDir dir("save-kill");
     const fs::path data = freshData(dir, play);
     std::vector<std::string> args = playArgs(data, kHere / "scripts" / play.script, kPlaySeed);
@@ -180,18 +180,21 @@ std::string runTrial(const Play& play, const Reference& ref, const Kill& kill) {
     }
     const bool killed = !e.exited && !e.timedOut && e.signal == SIGKILL;
     if (e.timedOut) {
-        return "the play hung: " + tail(e.output);
+        return {"the play hung: " + tail(e.output)};
     }
     if (!killed && !(kill.kind == Kill::Kind::Moment && e.ok())) {
-        return "the play was not killed as planned (exit " + std::to_string(e.code) + ", signal " +
-               std::to_string(e.signal) + "): " + tail(e.output);
+        return {"the play was not killed as planned (exit " + std::to_string(e.code) + ", signal " +
+                std::to_string(e.signal) + "): " + tail(e.output)};
     }
 
     // Up to the kill the play ran as the reference did, step for step.
     const SaveJournal journal = SaveJournal::read(dir / "journal").value_or(SaveJournal{});
+    TrialResult result;
+    result.midSave = !journal.steps.empty() && journal.steps.back().name != "sync";
     if (journal.steps.size() > ref.journal.steps.size() ||
         !std::equal(journal.steps.begin(), journal.steps.end(), ref.journal.steps.begin())) {
-        return "the killed play saved otherwise than the reference run";
+        result.failure = "the killed play saved otherwise than the reference run";
+        return result;
     }
     // Which saves may be in place: one for a planned kill; for a kill at a moment, the last
     // one the journal saw in place or the one whose rename the kill may have cut off from it.
@@ -209,7 +212,8 @@ std::string runTrial(const Play& play, const Reference& ref, const Kill& kill) {
     }
     const std::optional<std::string> onDisk = readFile(data / "initgame.dat");
     if (!onDisk) {
-        return "the saved game is gone";
+        result.failure = "the saved game is gone";
+        return result;
     }
     long inPlace = -1;
     for (long k : candidates) {
@@ -222,17 +226,19 @@ std::string runTrial(const Play& play, const Reference& ref, const Kill& kill) {
         for (long k : candidates) {
             want += " " + std::to_string(k);
         }
-        return "the saved game is not save" + want + " of the run (" +
-               (readSavedGame(*onDisk) ? "another whole game" : "not whole") + ")";
+        result.failure = "the saved game is not save" + want + " of the run (" +
+                         (readSavedGame(*onDisk) ? "another whole game" : "not whole") + ")";
+        return result;
     }
     const std::optional<SavedGame> saved = readSavedGame(*onDisk);
     if (!saved) {
-        return "save " + std::to_string(inPlace) + " is not whole";
+        result.failure = "save " + std::to_string(inPlace) + " is not whole";
+        return result;
     }
     if (std::string d = playsOn(dir, data, *saved); !d.empty()) {
-        return "save " + std::to_string(inPlace) + " in place; " + d;
+        result.failure = "save " + std::to_string(inPlace) + " in place; " + d;
     }
-    return {};
+    return result;
 }
 
 }  // namespace faults

@@ -42,7 +42,12 @@ struct Kill {
     std::string text() const;
 };
 
-// Runs one trial; empty when everything held, else what did not.
-std::string runTrial(const Play& play, const Reference& ref, const Kill& kill);
+struct TrialResult {
+    std::string failure;   // empty when everything held
+    bool midSave = false;  // the kill came between a save's first step and its last
+};
+
+// Runs one trial.
+TrialResult runTrial(const Play& play, const Reference& ref, const Kill& kill);
 
 }  // namespace faults
