@@ -85,7 +85,10 @@ bool PrivateDisk::fill(Fill how, const std::filesystem::path& filler) {
     std::filesystem::create_directories(filler);
     if (how == Fill::Files) {
         for (int i = 0;; ++i) {
-            const std::string name = (filler / ("f" + std::to_string(i))).string();
+            // Appended, not "f" + number: GCC 12 at -O3 warns about that concatenation.
+            std::string file = "f";
+            file += std::to_string(i);
+            const std::string name = (filler / file).string();
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0) {
                 return errno == ENOSPC;
