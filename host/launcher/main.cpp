@@ -14,6 +14,7 @@
 #include "options.h"
 #include "player.h"
 #include "recorder.h"
+#include "save_faults.h"
 #include "script/script.h"
 #include "session.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarnel: --record: '%s' cannot be written\n", options.record.c_str());
         return kExitUsage;
     }
+    launcher::installSaveFaults(options.saveFaults);
     launcher::Session session(options);
     if (!session.start()) {
         return kExitFailed;
@@ -130,5 +132,6 @@ int main(int argc, char** argv) {
         ++failures;
     }
     session.stop();
+    launcher::finishSaveFaults();
     return failures == 0 ? 0 : kExitFailed;
 }

@@ -238,7 +238,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             continue;
         }
         const bool botArg = isBotOption(arg);
-        if (!kValued.contains(arg) && !botArg) {
+        const bool faultArg = isSaveFaultOption(arg);
+        if (!kValued.contains(arg) && !botArg && !faultArg) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return std::nullopt;
         }
@@ -251,6 +252,12 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         }
         if (botArg) {
             if (!botOption(o, arg, value, error)) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (faultArg) {
+            if (!saveFaultOption(o.saveFaults, arg, value, error)) {
                 return std::nullopt;
             }
             continue;
@@ -417,6 +424,8 @@ Script commands (one a line, # starts a comment):
   frame 0.5s                       run exactly one frame of that length
   tap NAME | tap X Y               touch down on an item (or a point), a frame, up, a frame
   drag R,C R,C ...                 drag across board slots (two frames a slot)
+  move                             drag the chain the greedy bot picks on the board (a failed
+                                   expect when the board has none)
   touch down|move|up|cancel X Y [ID]   one raw touch, delivered with the next frame
   key back|home [down|up]          a key press (or one half of it), with the next frame
   background | foreground          the app leaves / returns to the screen
@@ -425,7 +434,8 @@ Script commands (one a line, # starts a comment):
 EXPR: PATH OP VALUE, PATH dotted into the state dump (.length, .last), OP one of
   == != < <= > >= has lacks contains excludes, VALUE a number, true, false, null, a word,
   "quoted text" or $PATH[+N|-N].
-)";
+
+)" + std::string(saveFaultHelp());
 }
 
 }  // namespace launcher

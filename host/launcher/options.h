@@ -11,6 +11,7 @@
 #include "adsdk/network.h"
 #include "bot_options.h"
 #include "host/launcher.h"
+#include "save_faults.h"
 
 namespace launcher {
 
@@ -38,6 +39,7 @@ struct Options {
     std::string dump;
     long frames = -1;  // -1: not given
     BotSettings bot;
+    SaveFaultSettings saveFaults;
     bool help = false;
     bool version = false;
 };

@@ -103,10 +103,27 @@ bool Player::touchAt(engine::Vec2 p) {
 }
 
 bool Player::drag(const script::Command& c) {
+    return drag(c, c.slots);
+}
+
+bool Player::move(const script::Command& c) {
+    const bots::Chain chain = bot_.chooseGreedy(bots::BotBoard::fromGlobals());
+    if (chain.empty()) {
+        failure(c, "move: the board holds no chain of three");
+        return true;
+    }
+    std::vector<std::pair<int, int>> slots;
+    for (int k = 0; k < chain.length; ++k) {
+        slots.emplace_back(chain.row(k), chain.col(k));
+    }
+    return drag(c, slots);
+}
+
+bool Player::drag(const script::Command& c, const std::vector<std::pair<int, int>>& slots) {
     const nlohmann::json dump = state_dump::take({"fields"});
     const std::optional<nlohmann::json> centres = script::lookup(dump, kSlotCenters);
     std::vector<engine::Vec2> points;
-    for (const auto& [row, col] : c.slots) {
+    for (const auto& [row, col] : slots) {
         const std::string at = std::to_string(row) + "." + std::to_string(col);
         const std::optional<nlohmann::json> p =
             centres ? script::lookup(*centres, at) : std::nullopt;
@@ -178,6 +195,8 @@ bool Player::run(const script::Command& c) {
             return touchAt({c.x, c.y});
         case K::Drag:
             return drag(c);
+        case K::Move:
+            return move(c);
         case K::Touch:
             session_.queue({Input::Kind::Touch, c.phase, c.touchId, {c.x, c.y}, 0});
             return true;

@@ -4,6 +4,10 @@
 // Depends on the session and the game library's state dump.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "bots.h"
 #include "script/script.h"
 #include "session.h"
 
@@ -23,12 +27,16 @@ class Player {
     bool touchAt(engine::Vec2 p);
     bool tapItem(const script::Command& c);
     bool drag(const script::Command& c);
+    bool drag(const script::Command& c, const std::vector<std::pair<int, int>>& slots);
+    bool move(const script::Command& c);
     void failure(const script::Command& c, const std::string& what);
     std::string resolve(const std::string& file) const;
 
     Session& session_;
     const script::Script& script_;
     int failures_ = 0;
+    // Picks the chains of `move`; greedy draws nothing, so a seed changes nothing.
+    bots::Bot bot_{bots::BotKind::Greedy, 0};
 };
 
 }  // namespace launcher

@@ -15,6 +15,7 @@
 #include "engine/windowed.h"
 #include "host/launcher.h"
 #include "platform/screen_utils.h"
+#include "save_faults.h"
 
 namespace launcher {
 
@@ -250,6 +251,7 @@ bool Session::frame(double dt) {
     if (!started_) {
         return false;
     }
+    saveFaultsFrameStarting();
     const bool consentClock = options_.jvm && hasProperty(options_, "manualClock");
     double seconds = dt;
     if (seconds <= 0.0) {

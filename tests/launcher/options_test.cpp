@@ -89,6 +89,13 @@ TEST(LauncherOptions, SettingsReachTheirPlaces) {
     EXPECT_FALSE(o->useConsentUMP);
     EXPECT_DOUBLE_EQ(o->safeAreaDelay, 1.5);
     EXPECT_FALSE(o->jvm);
+    EXPECT_FALSE(o->saveFaults.active());
+
+    const auto aids = parseArgs("--kill-at save-step=7 --kill-at=frame=90 --save-journal j", error);
+    ASSERT_TRUE(aids) << error;
+    EXPECT_EQ(aids->saveFaults.killAtStep, 7);
+    EXPECT_EQ(aids->saveFaults.killAtFrame, 90);
+    EXPECT_EQ(aids->saveFaults.journal, "j");
 }
 
 struct BadCase {
@@ -114,6 +121,8 @@ TEST(LauncherOptions, ABadOptionIsNamedInOneLine) {
         {"--offscreen --frames 1 --record r.txt", "--record records a windowed"},
         {"--res /nonexistent/res", "--res: '/nonexistent/res' is not a folder"},
         {"--help=yes", "--help takes no value"},
+        {"--kill-at save-step=0", "--kill-at: 'save-step=0' is not save-step=N or frame=N"},
+        {"--kill-at time=3", "--kill-at: 'time=3'"},
     };
     for (const BadCase& c : cases) {
         std::string error;

@@ -29,6 +29,8 @@ const LineCase kLines[] = {
     {"tap 400", false, "tap takes"},
     {"drag 0,0 0,1 1,2", true, ""},
     {"drag 0,6", false, "bad slot"},
+    {"move", true, ""},
+    {"move 0,0", false, "move takes nothing"},
     {"touch down 10 20", true, ""},
     {"touch cancel 10 20 3", true, ""},
     {"touch press 10 20", false, "touch takes"},

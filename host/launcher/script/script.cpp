@@ -201,6 +201,13 @@ bool parseInto(const std::string& text, Command& c, std::string& error) {
                                        : Command::KeyAction::Up;
         return true;
     }
+    if (verb == "move") {
+        if (n != 1) {
+            return fail(error, "move takes nothing: it drags the chain it finds on the board");
+        }
+        c.kind = K::Move;
+        return true;
+    }
     if (verb == "background" || verb == "foreground") {
         if (n != 1) {
             return fail(error, verb + " takes nothing");

@@ -21,6 +21,7 @@ struct Command {
         TapName,
         TapPoint,
         Drag,
+        Move,
         Touch,
         Key,
         Background,
