@@ -9,7 +9,7 @@
 
 namespace {
 
-// Room for the effects of a long session (a five-minute game plays a few hundred), made
+// Room for the effects of a long session (about one a second while a chain is drawn), made
 // before the first frame: recording a sound then allocates nothing. Past it the list still
 // grows, by doubling.
 constexpr std::size_t kSoundHistoryReserve = 16384;
