@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/audio.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -51,6 +52,8 @@ GAME2VEXMORGame* openGame() {
     for (std::int32_t i = 0; i < PLOMDefine::BACKGROUND_COUNT; ++i) {
         imgBgKIV[static_cast<std::size_t>(i)] = getImgDefault(i);
     }
+    // The effects the splash preloads, as in a started game.
+    cacheSoundKIV();
     kiv_score = kiv_scoreNew = 0;
     kiv_nSpin = 0;
     kiv_progressBar = 0;

@@ -9,9 +9,8 @@
 
 namespace {
 
-// Room for the effects of a long session (about one a second while a chain is drawn), made
-// before the first frame: recording a sound then allocates nothing. Past it the list still
-// grows, by doubling.
+// Room for the effects of a long session, made before the first frame: recording a sound then
+// allocates nothing. Past it the list still grows, by doubling.
 constexpr std::size_t kSoundHistoryReserve = 16384;
 
 std::vector<std::int32_t>& history() {
