@@ -161,6 +161,35 @@ void BM_WorstFrame36ChainAllPoolsBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstFrame36ChainAllPoolsBusy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The game's music playing through its ends: the frame in which the track ends and starts
+// again from its beginning (its finish call-back runs in it). Per iteration one restart.
+void BM_MusicTrackRestart(benchmark::State& state) {
+    openGame();
+    kiv_hasMusic = true;
+    playMusicGame();
+    double worst = 0.0;
+    std::uint64_t worstAllocs = 0;
+    for (auto _ : state) {
+        const std::int32_t playing = g_bgm_id;
+        FrameCost restart;
+        // A track lasts well under ten minutes.
+        for (int i = 0; i < 60 * 600 && g_bgm_id == playing; ++i) {
+            restart = timedFrame();
+        }
+        if (g_bgm_id == playing || g_bgm_id == INVALID_AUDIO_ID) {
+            state.SkipWithError("the music did not start again");
+            break;
+        }
+        worst = std::max(worst, restart.micros);
+        worstAllocs = std::max(worstAllocs, restart.allocations);
+    }
+    state.counters["restart_frame_us"] = worst;
+    state.counters["restart_frame_allocs"] = static_cast<double>(worstAllocs);
+    stopMusicGame();
+    engine::Offscreen::stop();
+}
+BENCHMARK(BM_MusicTrackRestart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_SteadyPlayFrame(benchmark::State& state) {
     GAME2VEXMORGame* g = openGame();
     (void)g;
