@@ -103,7 +103,9 @@ void FrameStats::add(const FrameSample& s) {
     } else {
         steadyAllocs_ = std::max(steadyAllocs_, s.allocations);
         steadyAllocating_ += s.allocations > 0 ? 1 : 0;
-        if (s.touched) {
+        if (!s.touched) {
+            untouchedAllocs_ = std::max(untouchedAllocs_, s.allocations);
+        } else {
             ++touchFrames_;
             touchAllocs_ = std::max(touchAllocs_, s.allocations);
         }
@@ -120,6 +122,7 @@ void FrameStats::report(benchmark::State& state, const std::string& prefix) cons
     set("save_worst_us", saveWorst_);
     set("allocs_steady", d(steadyAllocs_));
     set("steady_frames_allocating", d(steadyAllocating_));
+    set("allocs_untouched", d(untouchedAllocs_));
     set("allocs_touch", d(touchAllocs_));
     set("allocs_label", d(labelAllocs_));
     set("allocs_ad_step", d(adStepAllocs_));

@@ -38,9 +38,9 @@ class FrameStats {
     void add(const FrameSample& s);
     // frames, mean_us (of every frame), worst_us (of every frame but the transitions and
     // the saves), transition_worst_us and save_worst_us; the most allocations of a steady
-    // frame (no label, state, scene or ad view change, no save), of a frame with touch
-    // events and no label change, of a label frame, of an ad view's step, of a save and of
-    // a transition frame; how many frames of each kind there were (and how many steady ones
+    // frame (no label, state, scene or ad view change, no save), of a steady frame without
+    // touch events, of one with touch events, of a label frame, of an ad view's step, of a save and
+    // of a transition frame; how many frames of each kind there were (and how many steady ones
     // allocated at all); and the most the ad SDK stand-in allocated in one frame. Each
     // counter's name starts with prefix.
     void report(benchmark::State& state, const std::string& prefix = "") const;
@@ -58,6 +58,7 @@ class FrameStats {
     double transitionWorst_ = 0.0;
     double saveWorst_ = 0.0;
     std::uint64_t steadyAllocs_ = 0;
+    std::uint64_t untouchedAllocs_ = 0;
     std::uint64_t touchAllocs_ = 0;
     std::uint64_t labelAllocs_ = 0;
     std::uint64_t transitionAllocs_ = 0;
