@@ -360,25 +360,43 @@ bool Network::closeFullScreen() {
 }
 
 ScreenState Network::screen() const {
-    std::lock_guard lock(impl_->mutex);
     ScreenState s;
+    screen(s);
+    return s;
+}
+
+void Network::screen(ScreenState& into) const {
+    std::lock_guard lock(impl_->mutex);
+    std::size_t n = 0;
     for (const auto& [owner, b] : impl_->banners) {
-        if (b->visible && b->loaded && !b->destroyed) {
-            float d = impl_->options.density;
-            s.banners.push_back({owner, b->adUnitId, b->x, b->y,
-                                 static_cast<int>(static_cast<float>(b->size.width) * d),
-                                 static_cast<int>(static_cast<float>(b->size.height) * d)});
+        if (!b->visible || !b->loaded || b->destroyed) {
+            continue;
         }
+        if (n == into.banners.size()) {
+            into.banners.emplace_back();
+        }
+        ScreenState::Banner& out = into.banners[n++];
+        const float d = impl_->options.density;
+        out.id = owner;
+        out.adUnitId = b->adUnitId;
+        out.x = b->x;
+        out.y = b->y;
+        out.width = static_cast<int>(static_cast<float>(b->size.width) * d);
+        out.height = static_cast<int>(static_cast<float>(b->size.height) * d);
     }
+    into.banners.resize(n);
     if (impl_->fullScreen) {
-        ScreenState::FullScreen f;
+        if (!into.fullScreen) {
+            into.fullScreen.emplace();
+        }
+        ScreenState::FullScreen& f = *into.fullScreen;
         f.kind = impl_->fullScreen->kind;
         f.adUnitId = impl_->fullScreen->adUnitId;
         f.shownFor = impl_->nowLocked() - impl_->fullScreen->shownAt;
         f.videoDuration = impl_->options.videoDuration;
-        s.fullScreen = f;
+    } else {
+        into.fullScreen.reset();
     }
-    return s;
 }
 
 std::optional<std::string> RecordedRequest::extra(const std::string& key) const {

@@ -221,3 +221,41 @@ void BM_TouchMoveAllocations(benchmark::State& state) {
 BENCHMARK(BM_TouchMoveAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A label's text change: its measurement, through SDL_ttf's HarfBuzz shaping. Arg 0: the
+// label goes back to texts it showed before (a counter passing values again, a caption
+// switched back and forth), which are measured once; arg 1: every text is new (a score
+// counting up), measured each time. One change an iteration.
+void BM_LabelTextChange(benchmark::State& state) {
+    Offscreen::start({720.0f, 1280.0f});
+    auto label = engine::Label::create("0", "Arial", 48.0f);
+    // Ten texts met again and again, or four thousand, each long gone from the sizes kept
+    // by the time it comes round again.
+    std::vector<std::string> texts(state.range(0) == 1 ? 4096 : 10);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = std::to_string(1000000 + 17 * i);
+    }
+    if (state.range(0) == 0) {
+        for (const std::string& t : texts) {
+            label->setString(t);
+        }
+    }
+    std::size_t next = 0;
+    long changes = 0;
+    const alloc_counter::Scope allocations;
+    for (auto _ : state) {
+        label->setString(texts[next]);
+        next = next + 1 == texts.size() ? 0 : next + 1;
+        ++changes;
+    }
+    state.counters["allocs_per_change"] =
+        changes > 0 ? static_cast<double>(allocations.allocations()) / static_cast<double>(changes)
+                    : 0.0;
+    label.reset();
+    Offscreen::stop();
+}
+BENCHMARK(BM_LabelTextChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/audio.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -51,6 +52,8 @@ GAME2VEXMORGame* openGame() {
     for (std::int32_t i = 0; i < PLOMDefine::BACKGROUND_COUNT; ++i) {
         imgBgKIV[static_cast<std::size_t>(i)] = getImgDefault(i);
     }
+    // The effects the splash preloads, as in a started game.
+    cacheSoundKIV();
     kiv_score = kiv_scoreNew = 0;
     kiv_nSpin = 0;
     kiv_progressBar = 0;
@@ -157,6 +160,35 @@ void BM_WorstFrame36ChainAllPoolsBusy(benchmark::State& state) {
     engine::Offscreen::stop();
 }
 BENCHMARK(BM_WorstFrame36ChainAllPoolsBusy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The game's music playing through its ends: the frame in which the track ends and starts
+// again from its beginning (its finish call-back runs in it). Per iteration one restart.
+void BM_MusicTrackRestart(benchmark::State& state) {
+    openGame();
+    kiv_hasMusic = true;
+    playMusicGame();
+    double worst = 0.0;
+    std::uint64_t worstAllocs = 0;
+    for (auto _ : state) {
+        const std::int32_t playing = g_bgm_id;
+        FrameCost restart;
+        // A track lasts well under ten minutes.
+        for (int i = 0; i < 60 * 600 && g_bgm_id == playing; ++i) {
+            restart = timedFrame();
+        }
+        if (g_bgm_id == playing || g_bgm_id == INVALID_AUDIO_ID) {
+            state.SkipWithError("the music did not start again");
+            break;
+        }
+        worst = std::max(worst, restart.micros);
+        worstAllocs = std::max(worstAllocs, restart.allocations);
+    }
+    state.counters["restart_frame_us"] = worst;
+    state.counters["restart_frame_allocs"] = static_cast<double>(worstAllocs);
+    stopMusicGame();
+    engine::Offscreen::stop();
+}
+BENCHMARK(BM_MusicTrackRestart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SteadyPlayFrame(benchmark::State& state) {
     GAME2VEXMORGame* g = openGame();

@@ -19,10 +19,15 @@
 #include "engine/settings.h"
 #include "game/game_scene.h"
 #include "home/home_scene.h"
+#include "kalimo/admob.h"
 #include "kalimo/ads/ads_manager.h"
+#include "kalimo/banner_view.h"
 #include "kalimo/firebase.h"
+#include "kalimo/interstitial_view.h"
+#include "kalimo/video_view.h"
 #include "platform/game_center.h"
 #include "platform/screen_utils.h"
+#include "rules/save_file_ops.h"
 #include "support/alloc_counter.h"
 #include "tutorial/tutorial_scene.h"
 
@@ -49,6 +54,16 @@ class AppRun::PresenterProbe : public engine::Updatable {
     adsdk::TestAdPresenter& presenter_;
 };
 
+// The real file steps of a save, counting the saves begun.
+class AppRun::CountingSaveOps : public SaveFileOps {
+  public:
+    SaveFileHandle create(const std::string& path) override {
+        ++saves;
+        return SaveFileOps::create(path);
+    }
+    int saves = 0;
+};
+
 namespace {
 
 constexpr engine::Size kScreen{800.0f, 1280.0f};
@@ -59,7 +74,7 @@ std::filesystem::path freshDataDir(const std::string& dataName) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     if (!dataName.empty()) {
-        std::filesystem::copy(std::filesystem::path(QUARNEL_SCENARIO_DATA) / dataName, dir,
+        std::filesystem::copy(std::filesystem::path(QUARNEL_SCENARIO_DIR) / dataName, dir,
                               std::filesystem::copy_options::recursive);
     }
     return dir;
@@ -67,7 +82,9 @@ std::filesystem::path freshDataDir(const std::string& dataName) {
 
 }  // namespace
 
-AppRun::AppRun(const std::string& dataName, unsigned seed) : dataDir_(freshDataDir(dataName)) {
+AppRun::AppRun(const std::string& dataName, unsigned seed)
+    : dataDir_(freshDataDir(dataName)), saveOps_(std::make_unique<CountingSaveOps>()) {
+    setSaveFileOps(saveOps_.get());
     engine::FileUtils::setResourceRoot(QUARNEL_RES_DIR);
     engine::FileUtils::setWritablePath(dataDir_.string());
     engine::Settings::reload();
@@ -110,8 +127,29 @@ AppRun::~AppRun() {
          {scene_flow::SceneId::Home, scene_flow::SceneId::Game, scene_flow::SceneId::Tutorial}) {
         scene_flow::setFactory(id, {});
     }
+    setSaveFileOps(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+}
+
+int AppRun::saves() const {
+    return saveOps_->saves;
+}
+
+std::int64_t AppRun::adViewStates() const {
+    kalimo::Firebase* host = kalimo::Firebase::existingInstance();
+    const auto* admob =
+        host != nullptr
+            ? dynamic_cast<const kalimo::Admob*>(host->existingModule(kalimo::ModuleType::Admob))
+            : nullptr;
+    if (admob == nullptr) {
+        return -1;
+    }
+    const auto code = [](const auto* view) {
+        return view != nullptr ? static_cast<std::int64_t>(view->getState()) : 99;
+    };
+    return code(admob->bannerView()) * 10000 + code(admob->interstitialView()) * 100 +
+           code(admob->videoView());
 }
 
 std::uint64_t AppRun::adStandInAllocations() const {

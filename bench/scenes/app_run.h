@@ -21,8 +21,8 @@ namespace scenes {
 
 class AppRun {
   public:
-    // dataName: a folder of the home scenarios' data (a saved game and settings), or "" for
-    // a first launch; seed as the launcher's --seed.
+    // dataName: a folder of scenario data under tests/scenario ("home/data/spins_3": a saved
+    // game and settings), or "" for a first launch; seed as the launcher's --seed.
     AppRun(const std::string& dataName, unsigned seed);
     ~AppRun();
     AppRun(const AppRun&) = delete;
@@ -48,15 +48,22 @@ class AppRun {
     // simulated network's clock) has made in its per-frame steps so far: the desktop's
     // stand-in for what a phone's ad SDK does on its own, kept apart from the game's figures.
     std::uint64_t adStandInAllocations() const;
+    // The states of the three ad views (banner, interstitial, rewarded video) in one number:
+    // it changes in a frame in which a view moved on (started an SDK call or took its answer).
+    std::int64_t adViewStates() const;
+    // Saves of the game begun so far (the frame that writes one is a save frame).
+    int saves() const;
     // Scenes made so far (the frame that makes one is a transition frame).
     int scenesMade() const { return scenesMade_; }
 
   private:
     class PresenterProbe;
+    class CountingSaveOps;
 
     std::filesystem::path dataDir_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<PresenterProbe> presenter_;
+    std::unique_ptr<CountingSaveOps> saveOps_;
     int scenesMade_ = 0;
 };
 

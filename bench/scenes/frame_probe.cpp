@@ -30,18 +30,23 @@ double threadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-FrameSample FrameProbe::frame(bool touched) {
+FrameSample FrameProbe::frame(const std::function<void()>& events) {
     labels_.changedSinceLastRead();
     const SceneBase* layerBefore = run_.layer();
     const int scenesBefore = run_.scenesMade();
     const std::int64_t stateBefore = run_.state();
+    const std::int64_t adViewsBefore = run_.adViewStates();
+    const int savesBefore = run_.saves();
 
     FrameSample s;
-    s.touched = touched;
+    s.touched = static_cast<bool>(events);
     alloc_counter::traceAllocations(tracing());
     const std::uint64_t allocsBefore = alloc_counter::count();
     const std::uint64_t standInBefore = run_.adStandInAllocations();
     const double start = threadCpuMicros();
+    if (events) {
+        events();
+    }
     engine::Offscreen::step(1);
     s.cpuMicros = threadCpuMicros() - start;
     s.adStandInAllocations = run_.adStandInAllocations() - standInBefore;
@@ -51,10 +56,15 @@ FrameSample FrameProbe::frame(bool touched) {
     s.labelChanged = labels_.changedSinceLastRead();
     s.stateChanged = run_.layer() != layerBefore || run_.state() != stateBefore ||
                      run_.scenesMade() != scenesBefore;
+    s.adStep = run_.adViewStates() != adViewsBefore;
+    s.saved = run_.saves() != savesBefore;
     if (tracing() && s.allocations > 0) {
-        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s (frame %llu, %s state %lld)\n",
+        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s%s (frame %llu, %s state %lld)\n",
                      static_cast<unsigned long long>(s.allocations), s.touched ? ", touch" : "",
                      s.labelChanged ? ", label" : "", s.stateChanged ? ", transition" : "",
+                     s.adStep  ? ", ad view step"
+                     : s.saved ? ", save"
+                               : "",
                      static_cast<unsigned long long>(engine::Director::instance().frameCount()),
                      run_.sceneName().c_str(), static_cast<long long>(run_.state()));
     }
@@ -77,35 +87,53 @@ void FrameStats::add(const FrameSample& s) {
         transitionAllocs_ = std::max(transitionAllocs_, s.allocations);
         return;
     }
+    if (s.saved) {
+        saveWorst_ = std::max(saveWorst_, s.cpuMicros);
+        ++saveFrames_;
+        saveAllocs_ = std::max(saveAllocs_, s.allocations);
+        return;
+    }
     worst_ = std::max(worst_, s.cpuMicros);
-    if (s.labelChanged) {
+    if (s.adStep) {
+        ++adStepFrames_;
+        adStepAllocs_ = std::max(adStepAllocs_, s.allocations);
+    } else if (s.labelChanged) {
         ++labelFrames_;
         labelAllocs_ = std::max(labelAllocs_, s.allocations);
     } else {
         steadyAllocs_ = std::max(steadyAllocs_, s.allocations);
         steadyAllocating_ += s.allocations > 0 ? 1 : 0;
-        if (s.touched) {
+        if (!s.touched) {
+            untouchedAllocs_ = std::max(untouchedAllocs_, s.allocations);
+        } else {
             ++touchFrames_;
             touchAllocs_ = std::max(touchAllocs_, s.allocations);
         }
     }
 }
 
-void FrameStats::report(benchmark::State& state) const {
+void FrameStats::report(benchmark::State& state, const std::string& prefix) const {
     const auto d = [](auto v) { return static_cast<double>(v); };
-    state.counters["frames"] = d(frames_);
-    state.counters["mean_us"] = frames_ > 0 ? total_ / d(frames_) : 0.0;
-    state.counters["worst_us"] = worst_;
-    state.counters["transition_worst_us"] = transitionWorst_;
-    state.counters["allocs_steady"] = d(steadyAllocs_);
-    state.counters["steady_frames_allocating"] = d(steadyAllocating_);
-    state.counters["allocs_touch"] = d(touchAllocs_);
-    state.counters["allocs_label"] = d(labelAllocs_);
-    state.counters["allocs_transition"] = d(transitionAllocs_);
-    state.counters["touch_frames"] = d(touchFrames_);
-    state.counters["label_frames"] = d(labelFrames_);
-    state.counters["transition_frames"] = d(transitionFrames_);
-    state.counters["allocs_ad_stand_in"] = d(adStandInAllocs_);
+    const auto set = [&](const char* name, double v) { state.counters[prefix + name] = v; };
+    set("frames", d(frames_));
+    set("mean_us", frames_ > 0 ? total_ / d(frames_) : 0.0);
+    set("worst_us", worst_);
+    set("transition_worst_us", transitionWorst_);
+    set("save_worst_us", saveWorst_);
+    set("allocs_steady", d(steadyAllocs_));
+    set("steady_frames_allocating", d(steadyAllocating_));
+    set("allocs_untouched", d(untouchedAllocs_));
+    set("allocs_touch", d(touchAllocs_));
+    set("allocs_label", d(labelAllocs_));
+    set("allocs_ad_step", d(adStepAllocs_));
+    set("allocs_save", d(saveAllocs_));
+    set("allocs_transition", d(transitionAllocs_));
+    set("touch_frames", d(touchFrames_));
+    set("label_frames", d(labelFrames_));
+    set("ad_step_frames", d(adStepFrames_));
+    set("save_frames", d(saveFrames_));
+    set("transition_frames", d(transitionFrames_));
+    set("allocs_ad_stand_in", d(adStandInAllocs_));
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,18 +26,24 @@ struct FrameSample {
     bool touched = false;
     bool labelChanged = false;
     bool stateChanged = false;
+    // An ad view moved to another state: it made an SDK object, started an SDK call or took
+    // its answer (events of the ad network, not repeated frames).
+    bool adStep = false;
+    // The game was saved (written and synced to storage).
+    bool saved = false;
 };
 
 class FrameStats {
   public:
     void add(const FrameSample& s);
-    // frames, mean_us (of every frame), worst_us (of every frame but the transitions) and
-    // transition_worst_us; the most allocations of a steady frame (no label, state or
-    // scene change), of a frame with touch events and no label change, of a label frame and
-    // of a transition frame; how many frames of each kind there were (and how many steady
-    // ones allocated at all); and the most the ad
-    // SDK stand-in allocated in one frame.
-    void report(benchmark::State& state) const;
+    // frames, mean_us (of every frame), worst_us (of every frame but the transitions and
+    // the saves), transition_worst_us and save_worst_us; the most allocations of a steady
+    // frame (no label, state, scene or ad view change, no save), of a steady frame without
+    // touch events, of one with touch events, of a label frame, of an ad view's step, of a save and
+    // of a transition frame; how many frames of each kind there were (and how many steady ones
+    // allocated at all); and the most the ad SDK stand-in allocated in one frame. Each
+    // counter's name starts with prefix.
+    void report(benchmark::State& state, const std::string& prefix = "") const;
     std::int64_t frames() const { return frames_; }
     struct Figures {
         double worstMicros;
@@ -49,23 +56,30 @@ class FrameStats {
     double total_ = 0.0;
     double worst_ = 0.0;
     double transitionWorst_ = 0.0;
+    double saveWorst_ = 0.0;
     std::uint64_t steadyAllocs_ = 0;
+    std::uint64_t untouchedAllocs_ = 0;
     std::uint64_t touchAllocs_ = 0;
     std::uint64_t labelAllocs_ = 0;
     std::uint64_t transitionAllocs_ = 0;
+    std::uint64_t adStepAllocs_ = 0;
+    std::uint64_t saveAllocs_ = 0;
     std::uint64_t adStandInAllocs_ = 0;
     std::int64_t steadyAllocating_ = 0;
     std::int64_t touchFrames_ = 0;
     std::int64_t labelFrames_ = 0;
     std::int64_t transitionFrames_ = 0;
+    std::int64_t adStepFrames_ = 0;
+    std::int64_t saveFrames_ = 0;
 };
 
-// Runs and measures one frame; touched says whether touch events were queued for it.
+// Runs and measures one frame; events, when given, delivers the frame's touch events first,
+// inside the measured part (as a device's events are handled in the frame that polls them).
 // The label texts are compared outside the measured part.
 class FrameProbe {
   public:
     explicit FrameProbe(const AppRun& run) : run_(run) {}
-    FrameSample frame(bool touched = false);
+    FrameSample frame(const std::function<void()>& events = {});
     // Runs n frames, each measured into stats.
     void frames(int n, FrameStats& stats);
 

@@ -10,6 +10,8 @@
 // - the game in play: ten seconds of a board waiting for a touch, then a finger drawing a
 //   chain of three to and fro over the board and letting go short of a merge.
 // - the game's pause dialog sliding open and closed;
+// - a lost board's continue offer appearing, at rest and closed, and the game-over dialog
+//   sliding in, at rest and sliding out to a new game;
 // - the tutorial: both lessons drawn with the finger, their merges and pauses, the panel.
 // The game's worst frame (a 36-chain merging with every pool busy) is in bench/game.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 
 #include "app/scene_base.h"
 #include "app_run.h"
+#include "engine/director.h"
 #include "engine/offscreen.h"
 #include "frame_probe.h"
 #include "game/game_scene.h"
@@ -36,7 +39,9 @@ namespace {
 constexpr int kFps = 60;
 
 // A returning player (tutorial seen) with three free spins and 100 coins.
-constexpr const char* kData = "spins_3";
+constexpr const char* kData = "home/data/spins_3";
+// A returning player whose saved board has no move left, with 150 coins.
+constexpr const char* kLostData = "dialogs/data/lost";
 // With kData, the second spin stops on the prize of 60: the fullest coin burst.
 constexpr unsigned kWheelSeed = 3;
 
@@ -54,12 +59,11 @@ bool reachHome(AppRun& run, benchmark::State& state) {
     return true;
 }
 
-// Touch down at the point, a frame, touch up, a frame: both frames measured.
+// A frame with a touch down at the point, then one with the touch up: both measured, the
+// events' handling included.
 void measuredTap(FrameProbe& probe, FrameStats& stats, engine::Vec2 at) {
-    engine::Offscreen::touchDown(0, at);
-    stats.add(probe.frame(true));
-    engine::Offscreen::touchUp(0, at);
-    stats.add(probe.frame(true));
+    stats.add(probe.frame([&] { engine::Offscreen::touchDown(0, at); }));
+    stats.add(probe.frame([&] { engine::Offscreen::touchUp(0, at); }));
 }
 
 void BM_SplashScene(benchmark::State& state) {
@@ -216,19 +220,17 @@ void BM_GameSceneDrawingAChain(benchmark::State& state) {
             at[i] = game->board.slotCenter(hint.hintRows[i], hint.hintCols[i]);
         }
         FrameProbe probe(run);
-        // Each event, then two frames (the first one delivers it).
+        // Each event with the frame that delivers it, then a frame without.
         const auto move = [&](engine::Vec2 p) {
-            engine::Offscreen::touchMove(0, p);
-            stats.add(probe.frame(true));
-            stats.add(probe.frame(false));
+            stats.add(probe.frame([&] { engine::Offscreen::touchMove(0, p); }));
+            stats.add(probe.frame());
         };
         const auto between = [](engine::Vec2 a, engine::Vec2 b) {
             return engine::Vec2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
         };
         state.ResumeTiming();
-        engine::Offscreen::touchDown(0, at[0]);
-        stats.add(probe.frame(true));
-        stats.add(probe.frame(false));
+        stats.add(probe.frame([&] { engine::Offscreen::touchDown(0, at[0]); }));
+        stats.add(probe.frame());
         move(at[1]);
         move(at[2]);
         for (int i = 0; i < 20; ++i) {
@@ -239,8 +241,7 @@ void BM_GameSceneDrawingAChain(benchmark::State& state) {
         }
         move(at[1]);
         move(at[0]);
-        engine::Offscreen::touchUp(0, at[0]);
-        stats.add(probe.frame(true));
+        stats.add(probe.frame([&] { engine::Offscreen::touchUp(0, at[0]); }));
         probe.frames(kFps, stats);
         if (kiv_stateGame != kStatePlay) {
             fail(state, "letting go merged something");
@@ -300,6 +301,110 @@ void BM_GameSceneDialogsSliding(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneDialogsSliding)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A point on the dialogs' blockers, away from every button: a touch there does nothing.
+engine::Vec2 blockerPoint() {
+    const engine::Size size = engine::Director::instance().visibleSize();
+    return {size.width * 0.05f, size.height * 0.5f};
+}
+
+// A second of a dialog at rest, with two taps on its blocker in the middle.
+void restWithTaps(FrameProbe& probe, FrameStats& stats) {
+    probe.frames(kFps / 3, stats);
+    measuredTap(probe, stats, blockerPoint());
+    probe.frames(kFps / 3, stats);
+    measuredTap(probe, stats, blockerPoint());
+    probe.frames(kFps / 3, stats);
+}
+
+// Runs measured frames until the game's state is `until`; false when it does not come.
+bool framesUntil(FrameProbe& probe, FrameStats& stats, std::int32_t until) {
+    for (int i = 0; i < 5 * kFps && kiv_stateGame != until; ++i) {
+        stats.add(probe.frame());
+    }
+    return kiv_stateGame == until;
+}
+
+bool tapItem(AppRun& run, FrameProbe& probe, FrameStats& stats, const char* name) {
+    engine::Node* node = run.item(name);
+    if (node == nullptr || !node->isVisibleInTree()) {
+        return false;
+    }
+    measuredTap(probe, stats, worldCentre(*node));
+    return true;
+}
+
+// The saved board without a move, opened from the home: once its shake has ended the
+// continue offer appears (it has no slide), rests a second with two taps on its blocker and
+// is closed with its close button; the game-over dialog then slides in, rests a second with
+// two taps, and its new-game button slides it out. offer gets the frames from the shake's
+// end to the close (the close's release included), over the rest up to the new-game show.
+bool playLostGame(FrameStats* offer, FrameStats* over, benchmark::State& state) {
+    FrameStats unused;
+    FrameStats& offerStats = offer != nullptr ? *offer : unused;
+    FrameStats& overStats = over != nullptr ? *over : unused;
+    state.PauseTiming();
+    AppRun run(kLostData, 11);
+    if (!reachHome(run, state)) {
+        return false;
+    }
+    if (!run.tap("playButton") || !run.runUntilScene("GAME2VEXMORGame")) {
+        return fail(state, "the play button did not open the game");
+    }
+    if (!run.runUntil([] { return kiv_stateGame == kStateContinueRequested; }, 5 * kFps)) {
+        return fail(state, "the lost board did not ask for the continue offer");
+    }
+    FrameProbe probe(run);
+    state.ResumeTiming();
+    if (!framesUntil(probe, offerStats, kStateContinueOpen)) {
+        return fail(state, "the continue offer did not open");
+    }
+    restWithTaps(probe, offerStats);
+    if (kiv_stateGame != kStateContinueOpen) {
+        return fail(state, "a tap on the continue offer's blocker did something");
+    }
+    if (!tapItem(run, probe, offerStats, "continueCloseButton") ||
+        kiv_stateGame != kStateGameOverOpening) {
+        return fail(state, "the continue offer's close button did not open the game-over dialog");
+    }
+    if (!framesUntil(probe, overStats, kStateGameOverOpen)) {
+        return fail(state, "the game-over dialog did not finish sliding in");
+    }
+    restWithTaps(probe, overStats);
+    // As after an interstitial shown at an earlier game over of this launch: this close
+    // shows none, so the slide out is the dialog's alone.
+    m_countLostAds = 0;
+    if (!tapItem(run, probe, overStats, "overNewGameButton") ||
+        kiv_stateGame != kStateGameOverClosing) {
+        return fail(state, "the game-over dialog's new-game button did not close it");
+    }
+    if (!framesUntil(probe, overStats, kStateNewGameShow)) {
+        return fail(state, "the game-over dialog did not slide out to a new game");
+    }
+    return true;
+}
+
+void BM_GameSceneContinueOffer(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        if (!playLostGame(&stats, nullptr, state)) {
+            return;
+        }
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_GameSceneContinueOffer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GameSceneGameOverDialog(benchmark::State& state) {
+    FrameStats stats;
+    for (auto _ : state) {
+        if (!playLostGame(nullptr, &stats, state)) {
+            return;
+        }
+    }
+    stats.report(state);
+}
+BENCHMARK(BM_GameSceneGameOverDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The tutorial on a first launch: play on the home opens it; both lessons drawn with the
 // finger (two frames a slot, as a script's drag), each merge and its pause, then the final
 // panel for a second.
@@ -326,17 +431,17 @@ void BM_TutorialScene(benchmark::State& state) {
                     return fail(state, "no tile picture on the tutorial's board");
                 }
                 at = worldCentre(*tile);
-                if (first) {
-                    engine::Offscreen::touchDown(0, at);
-                } else {
-                    engine::Offscreen::touchMove(0, at);
-                }
+                stats.add(probe.frame([&] {
+                    if (first) {
+                        engine::Offscreen::touchDown(0, at);
+                    } else {
+                        engine::Offscreen::touchMove(0, at);
+                    }
+                }));
                 first = false;
-                stats.add(probe.frame(true));
                 stats.add(probe.frame());
             }
-            engine::Offscreen::touchUp(0, at);
-            stats.add(probe.frame(true));
+            stats.add(probe.frame([&] { engine::Offscreen::touchUp(0, at); }));
             return true;
         };
         const auto until = [&](std::int64_t step) {

@@ -4,12 +4,90 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "engine/draw_list.h"
 #include "fonts.h"
 
 namespace engine {
+
+namespace {
+
+// Sizes of texts already measured in a font. SDL_ttf shapes every measurement through a
+// HarfBuzz buffer it makes and frees (three allocations), so a label that goes back to a text
+// it showed before (a counter passing a value again, a caption switched back and forth) reads
+// the size from here instead. Fixed slots, each text in the one its hash picks, the later
+// text taking it: nothing allocates. Fonts stay open for the life of the process, so a font
+// pointer names one face and size. Texts longer than a slot holds are measured every time.
+class TextSizes {
+  public:
+    bool find(TTF_Font* font, const std::string& text, int& w, int& h) const {
+        const Entry& e = entries_[slot(font, text)];
+        if (e.font != font || e.length != text.size() ||
+            std::memcmp(e.text, text.data(), text.size()) != 0) {
+            return false;
+        }
+        w = e.w;
+        h = e.h;
+        return true;
+    }
+
+    void store(TTF_Font* font, const std::string& text, int w, int h) {
+        if (text.size() > kLongest) {
+            return;
+        }
+        Entry& e = entries_[slot(font, text)];
+        e.font = font;
+        e.length = text.size();
+        std::memcpy(e.text, text.data(), text.size());
+        e.w = w;
+        e.h = h;
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 512;
+    static constexpr std::size_t kLongest = 40;
+
+    struct Entry {
+        TTF_Font* font = nullptr;
+        std::size_t length = 0;
+        char text[kLongest];
+        int w = 0;
+        int h = 0;
+    };
+
+    static std::size_t slot(TTF_Font* font, const std::string& text) {
+        const std::size_t h = std::hash<std::string_view>{}(text) ^
+                              (std::hash<const void*>{}(font)*0x9e3779b97f4a7c15ULL);
+        return h % kSlots;
+    }
+
+    std::array<Entry, kSlots> entries_{};
+};
+
+TextSizes& textSizes() {
+    static TextSizes sizes;
+    return sizes;
+}
+
+// The size SDL_ttf gives the text in the font (0 x 0 when it cannot measure it).
+void measure(TTF_Font* font, const std::string& text, int& w, int& h) {
+    if (textSizes().find(font, text, w, h)) {
+        return;
+    }
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        w = h = 0;
+        return;
+    }
+    textSizes().store(font, text, w, h);
+}
+
+}  // namespace
 
 // The text's pixels, white on transparent (the colour is a tint), rendered only when a
 // renderer asks: offscreen frames never do, so a label changing every frame costs a
@@ -27,8 +105,8 @@ class TextImage : public Image {
         if (font_ != nullptr) {
             if (text_.empty()) {
                 h = TTF_FontHeight(font_);
-            } else if (TTF_SizeUTF8(font_, text_.c_str(), &w, &h) != 0) {
-                w = h = 0;
+            } else {
+                measure(font_, text_, w, h);
             }
         }
         setSize({static_cast<float>(w), static_cast<float>(h)});

@@ -33,6 +33,9 @@ void pauseMusicGame();
 void resumeMusicGame();
 // Preloads the effects the first screens play most (called once at start-up).
 void cacheSoundKIV();
+// Loads effect id into the audio cache ahead of its first play (a scene that plays effects
+// start-up does not preload); ids not in the table load nothing.
+void preloadSoundGame(std::int32_t id);
 // Plays effect id once, when sound is switched on and the id is known.
 void playSoundGame(std::int32_t id);
 // Ids of the effects playSoundGame played since start (or the last clear), oldest first.

@@ -25,10 +25,18 @@ void playMusicGame() {
     if (!kiv_hasMusic) {
         return;
     }
+    const char* next = kiv_isHomeScreen ? kHomeMusicFile : kGameMusicFile;
     if (g_bgm_id != INVALID_AUDIO_ID) {
-        dropTrack();
+        if (g_bgm_file == next) {
+            // The same track again (it ended, or the next screen plays it too): it stays in
+            // the cache, so restarting it neither reads nor decodes the file again.
+            engine::AudioPlayer::stop(g_bgm_id);
+            g_bgm_id = INVALID_AUDIO_ID;
+        } else {
+            dropTrack();
+        }
     }
-    g_bgm_file = kiv_isHomeScreen ? kHomeMusicFile : kGameMusicFile;
+    g_bgm_file = next;
     g_bgm_id = engine::AudioPlayer::play(g_bgm_file, false, 1.0f);
     if (g_bgm_id == INVALID_AUDIO_ID) {
         // Nothing plays: keep the stopped state whole, so a later call starts cleanly.

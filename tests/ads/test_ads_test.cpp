@@ -3,12 +3,14 @@
 // button, and the network's clock moved on by the engine's frames.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "adsdk/network.h"
 #include "adsdk/test_ads.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/offscreen.h"
 #include "kalimo/admob.h"
 #include "kalimo/firebase.h"
@@ -61,6 +63,18 @@ class TestAdsOnOverlay : public ::testing::Test {
     void tap(engine::Vec2 p) {
         engine::Offscreen::touchDown(0, p);
         engine::Offscreen::touchUp(0, p);
+    }
+
+    // The rewarded video's countdown text, "" when none is on screen.
+    std::string countdownText() {
+        for (engine::Node* ad : adNodes()) {
+            for (engine::Node* n : ad->getChildren()) {
+                if (n->getName() == "testAdCountdown") {
+                    return static_cast<engine::Label*>(n)->getString();
+                }
+            }
+        }
+        return "";
     }
 
     engine::Vec2 closeButtonCentre() {
@@ -117,7 +131,15 @@ TEST_F(TestAdsOnOverlay, RewardedVideoWatchedToItsEndPays) {
     engine::Offscreen::advance(3.0);
     ASSERT_TRUE(video->isLoaded());
     video->show();
-    engine::Offscreen::advance(6.0);
+    // The show completes after the network's latency; the countdown follows the whole
+    // seconds left, then tells the reward is earned.
+    engine::Offscreen::advance(0.5);
+    engine::Offscreen::advance(0.6);
+    EXPECT_EQ(countdownText(), "Reward in 5 s");
+    engine::Offscreen::advance(2.0);
+    EXPECT_EQ(countdownText(), "Reward in 3 s");
+    engine::Offscreen::advance(3.4);
+    EXPECT_EQ(countdownText(), "Reward earned - close the video");
     tap(closeButtonCentre());
     engine::Offscreen::advance(0.5);
     EXPECT_EQ(reports, std::vector<bool>{true});

@@ -120,6 +120,24 @@ TEST_F(MusicAndEffects, PreloadsTheStartupEffectsInOrder) {
     EXPECT_EQ(takeEvents(), expected);
 }
 
+TEST_F(MusicAndEffects, PreloadsAnEffectByIdWithoutPlayingIt) {
+    const struct {
+        std::int32_t id;
+        std::vector<std::string> events;
+    } cases[] = {
+        {60, {"preload mp3/node1do.mp3"}},
+        {21, {"preload mp3/add.mp3"}},
+        {16, {}},
+        {-1, {}},
+    };
+    const std::size_t played = soundHistory().size();
+    for (const auto& c : cases) {
+        preloadSoundGame(c.id);
+        EXPECT_EQ(takeEvents(), c.events) << "id " << c.id;
+    }
+    EXPECT_EQ(soundHistory().size(), played) << "a preload is not a played effect";
+}
+
 TEST_F(MusicAndEffects, PlaysTheScreensTrackOnceAtFullVolume) {
     const struct {
         bool home;
@@ -151,14 +169,17 @@ TEST_F(MusicAndEffects, ChangingScreenSwitchesTrackAndUnloadsTheFormer) {
     EXPECT_FALSE(AudioPlayer::isPlaying(homeId));
 }
 
-TEST_F(MusicAndEffects, SameTrackRestartsFromItsBeginning) {
+TEST_F(MusicAndEffects, SameTrackRestartsFromItsBeginningAndStaysCached) {
     playMusicGame();
     const std::int32_t first = g_bgm_id;
     takeEvents();
     playMusicGame();
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{stopOf(first), "uncache mp3/home.mp3",
-                                                      "play mp3/home.mp3 once 1.00"}));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{stopOf(first), "play mp3/home.mp3 once 1.00"}));
     EXPECT_EQ(g_bgm_file, "mp3/home.mp3");
+    EXPECT_NE(g_bgm_id, first);
+    EXPECT_FALSE(AudioPlayer::isPlaying(first));
+    EXPECT_TRUE(AudioPlayer::isPlaying(g_bgm_id));
 }
 
 TEST_F(MusicAndEffects, MusicSwitchedOffNeitherStartsNorStops) {
@@ -232,9 +253,9 @@ TEST_F(MusicAndEffects, TrackRestartsWhenItEndsAndFollowsTheScreen) {
     playMusicGame();
     const std::int32_t first = g_bgm_id;
     takeEvents();
+    // Looping keeps the track in the cache: it is not read again.
     EXPECT_EQ(runUntilTheTrackEnds(*this),
-              (std::vector<std::string>{"finish mp3/home.mp3", "uncache mp3/home.mp3",
-                                        "play mp3/home.mp3 once 1.00"}));
+              (std::vector<std::string>{"finish mp3/home.mp3", "play mp3/home.mp3 once 1.00"}));
     EXPECT_NE(g_bgm_id, first);
     EXPECT_NE(g_bgm_id, INVALID_AUDIO_ID);
     EXPECT_EQ(g_bgm_file, "mp3/home.mp3");

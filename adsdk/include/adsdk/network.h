@@ -137,6 +137,9 @@ class Network {
     // has been on screen for videoDuration). False when none is on screen.
     bool closeFullScreen();
     ScreenState screen() const;
+    // The same into `into`, reusing its storage: a caller that reads it every frame
+    // allocates only when a banner or a full-screen ad first appears.
+    void screen(ScreenState& into) const;
 
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;

@@ -54,9 +54,13 @@ class TestAdPresenter : public engine::Updatable {
     bool rootAttached() const;
 
     engine::Node* root = nullptr;
+    // What the network shows, read every frame into the same storage.
+    ScreenState screen;
     std::map<std::uint64_t, engine::Node*> bannerNodes;
     engine::Node* fullScreenNode = nullptr;
     engine::Label* countdown = nullptr;
+    // The whole seconds the countdown shows (-1: none written yet).
+    int countdownSeconds = -1;
     std::string shownUnit;
     bool madeModal = false;
 };

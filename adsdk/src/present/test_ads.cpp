@@ -1,5 +1,6 @@
 #include "adsdk/test_ads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,12 +63,12 @@ bool TestAdPresenter::rootAttached() const {
     if (root == nullptr) {
         return false;
     }
-    for (engine::Node* n : engine::Director::instance().overlay().getChildren()) {
-        if (n == root) {
-            return true;
-        }
-    }
-    return false;
+    // Looked for among the overlay's children rather than asked of root, which an engine
+    // reset may have destroyed; walked in place, without a copy of the list.
+    bool found = false;
+    engine::Director::instance().overlay().forEachChild(
+        [&found, this](engine::Node& n) { found = found || &n == root; });
+    return found;
 }
 
 TestAdPresenter::~TestAdPresenter() {
@@ -95,21 +96,29 @@ void TestAdPresenter::update(float dt) {
         countdown = nullptr;
         madeModal = false;
     }
-    ScreenState screen = net.screen();
+    net.screen(screen);
     syncBanners(screen);
     syncFullScreen(screen);
 }
 
-void TestAdPresenter::syncBanners(const ScreenState& screen) {
+void TestAdPresenter::syncBanners(const ScreenState& shown) {
     const float screenHeight = engine::Director::instance().visibleSize().height;
-    std::map<std::uint64_t, engine::Node*> kept;
-    for (const ScreenState::Banner& b : screen.banners) {
-        engine::Node* node = nullptr;
-        auto it = bannerNodes.find(b.id);
-        if (it != bannerNodes.end()) {
-            node = it->second;
-            bannerNodes.erase(it);
+    // The strips of banners no longer shown go; the others stay where they are in the map,
+    // so a frame that changes nothing allocates nothing.
+    for (auto it = bannerNodes.begin(); it != bannerNodes.end();) {
+        const bool stays =
+            std::any_of(shown.banners.begin(), shown.banners.end(),
+                        [&](const ScreenState::Banner& b) { return b.id == it->first; });
+        if (stays) {
+            ++it;
         } else {
+            it->second->removeFromParent();
+            it = bannerNodes.erase(it);
+        }
+    }
+    for (const ScreenState::Banner& b : shown.banners) {
+        engine::Node*& node = bannerNodes[b.id];
+        if (node == nullptr) {
             auto strip = engine::ColorLayer::create(kBannerFill, static_cast<float>(b.width),
                                                     static_cast<float>(b.height));
             const float w = static_cast<float>(b.width);
@@ -127,12 +136,7 @@ void TestAdPresenter::syncBanners(const ScreenState& screen) {
         // bottom left corner with y up.
         node->setPosition(static_cast<float>(b.x),
                           screenHeight - static_cast<float>(b.y) - static_cast<float>(b.height));
-        kept[b.id] = node;
     }
-    for (auto& [id, node] : bannerNodes) {
-        node->removeFromParent();
-    }
-    bannerNodes = std::move(kept);
 }
 
 engine::Rect TestAdPresenter::closeButtonRect() const {
@@ -155,12 +159,12 @@ void TestAdPresenter::clearFullScreen() {
     shownUnit.clear();
 }
 
-void TestAdPresenter::syncFullScreen(const ScreenState& screen) {
-    if (!screen.fullScreen) {
+void TestAdPresenter::syncFullScreen(const ScreenState& shown) {
+    if (!shown.fullScreen) {
         clearFullScreen();
         return;
     }
-    const ScreenState::FullScreen& f = *screen.fullScreen;
+    const ScreenState::FullScreen& f = *shown.fullScreen;
     if (fullScreenNode == nullptr) {
         engine::Director& director = engine::Director::instance();
         engine::Size size = director.visibleSize();
@@ -175,6 +179,7 @@ void TestAdPresenter::syncFullScreen(const ScreenState& screen) {
         cover->addChild(std::move(unit));
         if (video) {
             countdown = cover->addChild(label("", size.width * 0.05f, engine::WHITE));
+            countdownSeconds = -1;
             countdown->setName("testAdCountdown");
             countdown->setPosition(size.width * 0.5f, size.height * 0.42f);
         }
@@ -207,10 +212,15 @@ void TestAdPresenter::syncFullScreen(const ScreenState& screen) {
         }
     }
     if (countdown != nullptr) {
-        double left = f.videoDuration - f.shownFor;
-        countdown->setString(
-            left > 0.0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                       : "Reward earned - close the video");
+        // Made only when the whole seconds left change: the text is longer than a string
+        // keeps without allocating.
+        const double left = f.videoDuration - f.shownFor;
+        const int seconds = left > 0.0 ? static_cast<int>(std::ceil(left)) : 0;
+        if (seconds != countdownSeconds) {
+            countdownSeconds = seconds;
+            countdown->setString(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
+                                             : "Reward earned - close the video");
+        }
     }
 }
 
