@@ -14,7 +14,7 @@ std::unique_ptr<MenuItem> MenuItem::create(const std::string& normalPath,
     auto item = std::make_unique<MenuItem>();
     item->setNormalImage(normalPath);
     item->setSelectedImage(selectedPath);
-    item->onActivate_ = std::move(onActivate);
+    item->setCallback(std::move(onActivate));
     return item;
 }
 
@@ -60,10 +60,13 @@ void MenuItem::unselected() {
 
 void MenuItem::activate() {
     if (enabled_ && onActivate_) {
-        // A copy: the handler may replace the item's handler or remove the item.
-        Handler fn = onActivate_;
-        fn(this);
+        const std::shared_ptr<const Handler> fn = onActivate_;
+        (*fn)(this);
     }
+}
+
+void MenuItem::setCallback(Handler onActivate) {
+    onActivate_ = onActivate ? std::make_shared<const Handler>(std::move(onActivate)) : nullptr;
 }
 
 bool MenuItem::hitTest(Vec2 world) const {
@@ -124,27 +127,15 @@ void Menu::setEnabled(bool enabled) {
 
 bool Menu::holds(const MenuItem* item) const {
     // Compares pointers only: a removed item may already be gone.
-    if (item == nullptr) {
-        return false;
-    }
-    for (Node* n : getChildren()) {
-        if (n == item) {
-            return true;
-        }
-    }
-    return false;
+    return hasChild(item);
 }
 
 MenuItem* Menu::itemAt(Vec2 world) {
-    // Topmost first: children are in drawing order.
-    std::vector<Node*> kids = getChildren();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item != nullptr && item->isVisible() && item->isEnabled() && item->hitTest(world)) {
-            return item;
-        }
-    }
-    return nullptr;
+    Node* hit = topmostChild([world](Node& n) {
+        auto* item = dynamic_cast<MenuItem*>(&n);
+        return item != nullptr && item->isVisible() && item->isEnabled() && item->hitTest(world);
+    });
+    return static_cast<MenuItem*>(hit);
 }
 
 bool Menu::touchBegan(const Touch& touch) {

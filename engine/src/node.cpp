@@ -103,10 +103,21 @@ void Node::removeFromParent() {
     }
 }
 
-std::vector<Node*> Node::getChildren() const {
+void Node::sortIfDirty() const {
+    // Sorting keeps the same children: the order is a cache of the z orders.
     if (childrenDirty_ && walking_ == 0) {
         const_cast<Node*>(this)->sortChildren();
     }
+}
+
+bool Node::hasChild(const Node* child) const {
+    return child != nullptr &&
+           std::any_of(children_.begin(), children_.end(),
+                       [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+}
+
+std::vector<Node*> Node::getChildren() const {
+    sortIfDirty();
     std::vector<Node*> out;
     out.reserve(children_.size());
     for (const auto& c : children_) {

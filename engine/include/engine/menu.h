@@ -27,7 +27,7 @@ class MenuItem : public Node {
     void setSelectedImage(const std::string& path);
     const std::string& normalImage() const { return normalPath_; }
     const std::string& selectedImage() const { return selectedPath_; }
-    void setCallback(Handler onActivate) { onActivate_ = std::move(onActivate); }
+    void setCallback(Handler onActivate);
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -49,7 +49,9 @@ class MenuItem : public Node {
     std::string selectedPath_;
     std::shared_ptr<const Image> normalImg_;
     std::shared_ptr<const Image> selectedImg_;
-    Handler onActivate_;
+    // Shared so a press holds it without copying: the handler may replace itself or remove
+    // the item while it runs.
+    std::shared_ptr<const Handler> onActivate_;
     bool enabled_ = true;
     bool selected_ = false;
 };

@@ -51,6 +51,19 @@ class Node : public Updatable {
     // The children in drawing order (lowest first).
     std::vector<Node*> getChildren() const;
     std::size_t childCount() const;
+    // Without copying the list (touch handling runs every frame): whether `child` is one of
+    // the children (pointers compared only), and the topmost child `pred` accepts.
+    bool hasChild(const Node* child) const;
+    template <class Pred>
+    Node* topmostChild(Pred&& pred) const {
+        sortIfDirty();
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            if (*it && pred(**it)) {
+                return it->get();
+            }
+        }
+        return nullptr;
+    }
 
     // --- placement and look ---------------------------------------------------------------
     void setPosition(Vec2 p) { position_ = p; }
@@ -147,6 +160,7 @@ class Node : public Updatable {
     void exitTree();
     void startExit();
     void sortChildren();
+    void sortIfDirty() const;
     void compactChildren();
     void setRunningState(bool running);
     void stepActions(float dt);
