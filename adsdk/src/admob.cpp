@@ -78,8 +78,7 @@ void Network::Impl::closeFullScreenNow() {
             }
         });
     }
-    for (int i = 0; videoListener != nullptr && watched && rewardDelay <= 0.0 && i < rewards;
-         ++i) {
+    for (int i = 0; videoListener != nullptr && watched && rewardDelay <= 0.0 && i < rewards; ++i) {
         videoListener->OnRewarded(reward);
     }
     if (!reportsClosing) {

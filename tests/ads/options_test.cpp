@@ -32,13 +32,26 @@ TEST(NetworkOptionTexts, KnownKeysSetTheirOption) {
 }
 
 TEST(NetworkOptionTexts, BadTextsAreRefusedAndChangeNothing) {
-    const std::vector<std::string> bad = {
-        "fill-rate=1.5", "fill-rate=nan",      "latency=-1",         "latency=fast",
-        "seed=-3",       "seed=99999999999",   "manual-clock=maybe", "show-error=4x",
-        "density=0",     "unknown-key=1",      "no-equals-sign",     "rewards-per-video=",
-        "fill-rate=inf", "show-failure-rate=2", "reward-delay=-1",
-        "video-show-outcomes=ok/", "video-show-outcomes=/ok", "video-show-outcomes=soon",
-        "interstitial-show-outcomes=0", "interstitial-show-outcomes=1001"};
+    const std::vector<std::string> bad = {"fill-rate=1.5",
+                                          "fill-rate=nan",
+                                          "latency=-1",
+                                          "latency=fast",
+                                          "seed=-3",
+                                          "seed=99999999999",
+                                          "manual-clock=maybe",
+                                          "show-error=4x",
+                                          "density=0",
+                                          "unknown-key=1",
+                                          "no-equals-sign",
+                                          "rewards-per-video=",
+                                          "fill-rate=inf",
+                                          "show-failure-rate=2",
+                                          "reward-delay=-1",
+                                          "video-show-outcomes=ok/",
+                                          "video-show-outcomes=/ok",
+                                          "video-show-outcomes=soon",
+                                          "interstitial-show-outcomes=0",
+                                          "interstitial-show-outcomes=1001"};
     for (const std::string& entry : bad) {
         adsdk::NetworkOptions o;
         auto refused = adsdk::applyOptions(o, {entry});

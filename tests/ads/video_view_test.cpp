@@ -197,8 +197,7 @@ TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
     view->show();
     run(GetParam().watch);
     net().closeFullScreen();
-    const double reportedAt = runUntil([&] { return !reports.empty(); }, 100.0) +
-                              GetParam().watch;
+    const double reportedAt = runUntil([&] { return !reports.empty(); }, 100.0) + GetParam().watch;
     EXPECT_NEAR(reportedAt, VideoView::SHOW_TIMEOUT, 3 * kFrame);
     run(1.0);
     ASSERT_EQ(reports.size(), 1u);
@@ -207,12 +206,12 @@ TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, VideoUnanswered,
-    ::testing::Values(Unanswered{"Watched", 0, 5.5 + kLatency, true},
-                      Unanswered{"ClosedEarly", 0, 2.0, false},
-                      Unanswered{"ShowNeverCompletes", adsdk::OUTCOME_NEVER, 8.0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, VideoUnanswered,
+                         ::testing::Values(Unanswered{"Watched", 0, 5.5 + kLatency, true},
+                                           Unanswered{"ClosedEarly", 0, 2.0, false},
+                                           Unanswered{"ShowNeverCompletes", adsdk::OUTCOME_NEVER,
+                                                      8.0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VideoViewTest, ARewardReportedAfterItsShowingNeverPaysForTheNext) {
     adsdk::NetworkOptions o = net().options();
