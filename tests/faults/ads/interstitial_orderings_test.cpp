@@ -35,7 +35,7 @@ const Place kPlaces[] = {
      "tap wheelButton\n"
      "tap 400 640\n"
      "key back\n",
-     "until scene == GAME2VEXMORGame within 60s\n"
+     "until scene == GAME2VEXMORGame within 45s\n"
      "wait 2f\n",
      "drag 5,0 5,1 5,2\n"
      "until globals.kiv_scoreNew == 24 within 3s\n"},
@@ -57,7 +57,8 @@ const Place kPlaces[] = {
      "tap 400 640\n"
      "key back\n"
      "key home\n",
-     "until state == 1 within 60s\n"
+     // The close, then the dialog's slide out and the new game's drop.
+     "until state == 1 within 48s\n"
      "expect scene == GAME2VEXMORGame\n"
      "expect globals.kiv_score == 0\n",
      ""},

@@ -26,7 +26,9 @@ constexpr const char* kRemoveVideoClosedEarly =
     "until ads.video.visible == true within 3s\n"
     "wait 1s\n"
     "tap testAdClose\n"
-    "until fields.videoWaiting == false within 60s\n"
+    "until ads.video.state != 5 within 45s\n"
+    "wait 2f\n"
+    "expect fields.videoWaiting == false\n"
     "expect state == 1\n"
     "expect fields.freeRemove == false\n";
 
@@ -71,7 +73,9 @@ TEST(LateAnswers, ARewardAfterTheNextVideoWasRequestedPaysNothing) {
                                "until ads.video.visible == true within 3s\n"
                                "wait 5.5s\n"
                                "tap testAdClose\n"
-                               "until fields.videoWaiting == false within 60s\n"
+                               "until ads.video.state != 5 within 45s\n"
+                               "wait 2f\n"
+                               "expect fields.videoWaiting == false\n"
                                "expect fields.freeRemove == false\n"
                                "expect ads.requests.last.kind == video\n"
                                // The reward lands 50 s after the close.
@@ -100,7 +104,9 @@ TEST(LateAnswers, TheAppLeavingAndComingBackWhileAVideoHangsChangesNothing) {
                                "wait 1s\n"
                                "foreground\n"
                                "expect fields.videoWaiting == true\n"
-                               "until fields.videoWaiting == false within 60s\n"
+                               "until ads.video.state != 5 within 45s\n"
+                               "wait 2f\n"
+                               "expect fields.videoWaiting == false\n"
                                "expect state == 27\n"
                                "expect fields.freeSwap == true\n"
                                "tap tileSprites.0.2\n"

@@ -61,7 +61,9 @@ constexpr const char* kAgainCloseEarly =
     "until ads.video.visible == true within 3s\n"
     "wait 1s\n"
     "tap testAdClose\n"
-    "until fields.videoWaiting == false within 60s\n"
+    "until ads.video.state != 5 within 45s\n"
+    "wait 2f\n"
+    "expect fields.videoWaiting == false\n"
     "expect state == 26\n"
     "expect fields.freeRemove == false\n";
 
@@ -135,6 +137,9 @@ struct Answer {
     bool earned;
     const char* after = "";  // right after the answer
     bool instant = false;    // answered before the player can tap (a show without a result)
+    // The network never reports closing: no reward can come late, and a second video would
+    // only wait the views' time out again.
+    bool neverCloses = false;
 };
 
 const Answer kAnswers[] = {
@@ -181,7 +186,7 @@ const Answer kAnswers[] = {
      "wait 1s\n"
      "expect fields.videoWaiting == true\n"
      "@M",
-     true},
+     true, "", false, true},
     {"never_closed_early", "never-reports-closing=true",
      "@M"
      "until ads.video.visible == true within 3s\n"
@@ -191,7 +196,7 @@ const Answer kAnswers[] = {
      "wait 1s\n"
      "expect fields.videoWaiting == true\n"
      "@M",
-     false},
+     false, "", false, true},
     // The player leaves it on screen past the views' wait: the game goes on beneath it and
     // is there when the player closes it at last.
     {"never_closed_left_on_screen", "never-reports-closing=true",
@@ -201,7 +206,8 @@ const Answer kAnswers[] = {
      false,
      "expect ads.video.visible == true\n"
      "tap testAdClose\n"
-     "wait 2f\n"},
+     "wait 2f\n",
+     false, true},
     // Within the poll after the close the reward still counts.
     {"reward_just_late", "reward-delay=0.01",
      "until ads.video.visible == true within 3s\n"
@@ -243,8 +249,11 @@ std::string scriptFor(const Place& place, const Answer& answer) {
         s += "expect fields.stepRunning == false\n";
     }
     s += expand(answer.lines, place);
-    // The one answer, within the views' longest wait for a showing.
-    s += "until fields.videoWaiting == false within 60s\n";
+    // The one answer, within the views' longest wait for a showing (45 s from the offer, of
+    // which the lines above took some): the scene is never held for a minute.
+    s += "until ads.video.state != 5 within 45s\n";
+    s += "wait 2f\n";
+    s += "expect fields.videoWaiting == false\n";
     s += "expect fields.stepRunning == true\n";
     s += answer.after;
     s += "expect ads.video.visible == false\n";
@@ -263,7 +272,9 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     s += "expect globals.kiv_coinValue3Swap == 20\n";
     // A late reward lands here, while the game plays on.
     s += "wait 2s\n";
-    s += place.again;
+    if (!answer.neverCloses) {
+        s += place.again;
+    }
     s += place.back;
     s += "expect state == 1\n";
     s += "tap pauseButton\n";
