@@ -140,6 +140,8 @@ struct Answer {
     // The network never reports closing: no reward can come late, and a second video would
     // only wait the views' time out again.
     bool neverCloses = false;
+    // The answer comes only when the views stop waiting for the showing.
+    bool waitedOut = false;
 };
 
 const Answer kAnswers[] = {
@@ -175,7 +177,7 @@ const Answer kAnswers[] = {
      "wait 5s\n"
      "expect fields.videoWaiting == true\n"
      "@M",
-     false},
+     false, "", false, false, true},
     {"never_closed_watched", "never-reports-closing=true",
      "@M"
      "until ads.video.visible == true within 3s\n"
@@ -186,7 +188,7 @@ const Answer kAnswers[] = {
      "wait 1s\n"
      "expect fields.videoWaiting == true\n"
      "@M",
-     true, "", false, true},
+     true, "", false, true, true},
     {"never_closed_early", "never-reports-closing=true",
      "@M"
      "until ads.video.visible == true within 3s\n"
@@ -196,7 +198,7 @@ const Answer kAnswers[] = {
      "wait 1s\n"
      "expect fields.videoWaiting == true\n"
      "@M",
-     false, "", false, true},
+     false, "", false, true, true},
     // The player leaves it on screen past the views' wait: the game goes on beneath it and
     // is there when the player closes it at last.
     {"never_closed_left_on_screen", "never-reports-closing=true",
@@ -207,7 +209,7 @@ const Answer kAnswers[] = {
      "expect ads.video.visible == true\n"
      "tap testAdClose\n"
      "wait 2f\n",
-     false, true},
+     false, true, true},
     // Within the poll after the close the reward still counts.
     {"reward_just_late", "reward-delay=0.01",
      "until ads.video.visible == true within 3s\n"
@@ -250,8 +252,15 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     }
     s += expand(answer.lines, place);
     // The one answer, within the views' longest wait for a showing (45 s from the offer, of
-    // which the lines above took some): the scene is never held for a minute.
-    s += "until ads.video.state != 5 within 45s\n";
+    // which the lines above took some): the scene is never held for a minute. A long wait
+    // runs mostly as plain frames: checking every frame costs a dump each.
+    if (answer.waitedOut) {
+        s += "wait 30s\n";
+        s += "expect fields.videoWaiting == true\n";
+        s += "until ads.video.state != 5 within 15s\n";
+    } else {
+        s += "until ads.video.state != 5 within 45s\n";
+    }
     s += "wait 2f\n";
     s += "expect fields.videoWaiting == false\n";
     s += "expect fields.stepRunning == true\n";
