@@ -129,6 +129,10 @@ struct Unanswered {
     int showOutcome;
 };
 
+void PrintTo(const Unanswered& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InterstitialUnanswered : public InterstitialViewTest,
                                public ::testing::WithParamInterface<Unanswered> {};
 

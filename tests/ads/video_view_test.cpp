@@ -185,6 +185,10 @@ struct Unanswered {
     bool earned;
 };
 
+void PrintTo(const Unanswered& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VideoUnanswered : public VideoViewTest, public ::testing::WithParamInterface<Unanswered> {};
 
 TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
