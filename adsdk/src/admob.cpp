@@ -28,6 +28,7 @@ void Network::Impl::closeFullScreenNow() {
     bool reportsClosing;
     bool watched;
     int rewards;
+    double rewardDelay;
     rv::RewardItem reward;
     firebase::admob::InterstitialAd::Listener* adListener = nullptr;
     rv::Listener* videoListener = nullptr;
@@ -41,6 +42,7 @@ void Network::Impl::closeFullScreenNow() {
         reportsClosing = !options.neverReportsClosing;
         watched = nowLocked() - entry.shownAt >= options.videoDuration;
         rewards = options.rewardsPerVideo;
+        rewardDelay = options.rewardDelay;
         reward.amount = options.rewardAmount;
         reward.reward_type = options.rewardType;
         if (entry.kind == AdKind::Interstitial && entry.interstitial) {
@@ -61,8 +63,22 @@ void Network::Impl::closeFullScreenNow() {
         return;
     }
     // The reward is queued before the video reads as hidden: a game that polls once it sees
-    // the video hidden must find the reward there.
-    for (int i = 0; videoListener != nullptr && watched && i < rewards; ++i) {
+    // the video hidden must find the reward there. A late one comes after, to the listener
+    // of that time, unless the video slot was destroyed meanwhile.
+    if (watched && rewardDelay > 0.0) {
+        const internal::Owner owner = entry.owner;
+        schedule(owner, rewardDelay, [this, owner, rewards, reward] {
+            rv::Listener* listener = nullptr;
+            {
+                std::lock_guard lock(mutex);
+                listener = video.owner == owner ? video.listener : nullptr;
+            }
+            for (int i = 0; listener != nullptr && i < rewards; ++i) {
+                listener->OnRewarded(reward);
+            }
+        });
+    }
+    for (int i = 0; videoListener != nullptr && watched && rewardDelay <= 0.0 && i < rewards; ++i) {
         videoListener->OnRewarded(reward);
     }
     if (!reportsClosing) {

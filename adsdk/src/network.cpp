@@ -251,6 +251,10 @@ void Network::reset(const NetworkOptions& options) {
     impl_->virtualNow = 0.0;
     impl_->epoch = Impl::Clock::now();
     impl_->scripted.clear();
+    impl_->scripted[{AdKind::RewardedVideo, Operation::Show}].assign(
+        options.videoShowOutcomes.begin(), options.videoShowOutcomes.end());
+    impl_->scripted[{AdKind::Interstitial, Operation::Show}].assign(
+        options.interstitialShowOutcomes.begin(), options.interstitialShowOutcomes.end());
     impl_->requests.clear();
     impl_->admobUp = false;
     impl_->banners.clear();

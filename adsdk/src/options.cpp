@@ -80,6 +80,38 @@ Setter flag(bool NetworkOptions::*field) {
     };
 }
 
+// A list of show outcomes, one after another with '/' between (a ',' ends the option):
+// ok, never, invalid or an error code from 1 to 1000.
+Setter outcomes(std::vector<int> NetworkOptions::*field) {
+    return [field](NetworkOptions& o, std::string_view text) {
+        std::vector<int> list;
+        while (!text.empty()) {
+            const std::size_t slash = text.find('/');
+            const std::string_view item = text.substr(0, slash);
+            if (item == "ok") {
+                list.push_back(0);
+            } else if (item == "never") {
+                list.push_back(OUTCOME_NEVER);
+            } else if (item == "invalid") {
+                list.push_back(OUTCOME_INVALID);
+            } else if (auto code = parseInteger(item); code && *code >= 1 && *code <= 1000) {
+                list.push_back(static_cast<int>(*code));
+            } else {
+                return false;
+            }
+            if (slash == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(slash + 1);
+            if (text.empty()) {
+                return false;
+            }
+        }
+        o.*field = std::move(list);
+        return true;
+    };
+}
+
 struct Entry {
     const char* key;
     Setter set;
@@ -124,6 +156,9 @@ const std::vector<Entry>& table() {
              return true;
          }},
         {"rewards-per-video", integer(&NetworkOptions::rewardsPerVideo, 0, 100)},
+        {"reward-delay", number(&NetworkOptions::rewardDelay, 0.0, kBig)},
+        {"video-show-outcomes", outcomes(&NetworkOptions::videoShowOutcomes)},
+        {"interstitial-show-outcomes", outcomes(&NetworkOptions::interstitialShowOutcomes)},
         {"density",
          [](NetworkOptions& o, std::string_view t) {
              auto v = parseNumber(t);

@@ -397,7 +397,10 @@ Runs Quarnel in a window (the default) or offscreen, and plays scenario scripts.
                            admob-init-fails, show-error, show-failure-rate (0..1),
                            never-reports-closing, video-duration,
                            auto-close-after (seconds, -1 waits for Close), reward-amount,
-                           reward-type, rewards-per-video, density
+                           reward-type, rewards-per-video, reward-delay (seconds after
+                           the close: a late reward), video-show-outcomes and
+                           interstitial-show-outcomes (the first shows' answers in order,
+                           '/' between: ok, never, invalid or an error code), density
   --consent K=V[,K=V...]   simulated consent platform: geography=eea|not_eea|unknown,
                            answer=ask|accept|reject|custom|dismiss (default: ask in a window,
                            reject offscreen), purposes=0101... and interests=0101... (what a

@@ -52,6 +52,7 @@ void InterstitialView::show() {
     }
     loaded = false;
     state = Show;
+    showTime = 0.0f;
     sdkInterstitial->Show();
 }
 
@@ -122,16 +123,18 @@ void InterstitialView::updateLoading(float /*dt*/) {
 
 void InterstitialView::updatePending(float /*dt*/) {}
 
-void InterstitialView::updateShow(float /*dt*/) {
+void InterstitialView::updateShow(float dt) {
     if (closed.load()) {
         finishShowing();
         return;
     }
-    // A show that failed never reports hidden: without this the view (and the scene
-    // waiting for the close callback) would stay in Show for good.
+    // A show that failed never reports hidden, and an SDK may never report it at all: without
+    // these the view (and the scene waiting for the close callback) would stay in Show for
+    // good.
+    showTime += dt;
     firebase::FutureBase result =
         sdkInterstitial ? sdkInterstitial->ShowLastResult() : firebase::FutureBase();
-    if (!pending(result) && !succeeded(result)) {
+    if ((!pending(result) && !succeeded(result)) || showTime >= SHOW_TIMEOUT) {
         finishShowing();
     }
 }

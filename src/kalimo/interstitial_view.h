@@ -44,6 +44,10 @@ class InterstitialView : public AdView {
 
     // Back-off step after a failed initialisation or load, in seconds.
     static constexpr float TIME_TO_LOAD_DEFAULT = 30.0f;
+    // The longest a shown ad is waited for, in seconds of frames: an SDK that never reports
+    // it hidden (or never completes the show) would otherwise hold the scene for good. Past
+    // it the ad counts as closed.
+    static constexpr float SHOW_TIMEOUT = 45.0f;
 
     InterstitialView(const std::string& unit, firebase::admob::AdParent parent, AdRequest* request);
     ~InterstitialView() override;
@@ -73,6 +77,8 @@ class InterstitialView : public AdView {
     std::function<void()> closeCallback;
     std::atomic<bool> closed{false};
     State state = Init;
+    // Seconds in Show since show().
+    float showTime = 0.0f;
     StateHandlers<State> stateHandlers;
 };
 

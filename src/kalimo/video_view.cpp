@@ -55,6 +55,12 @@ void VideoView::show() {
     }
     loaded = false;
     state = VideoState::Show;
+    showTime = 0.0f;
+    // A reward the SDK reported after an earlier showing had been reported (late, or past
+    // the timeout) belongs to that showing.
+    rv::RewardItem stale;
+    while (rewardListener && rewardListener->PollReward(&stale)) {
+    }
     rv::Show(parentView);
 }
 
@@ -128,20 +134,25 @@ void VideoView::updateStateLoading(float /*dt*/) {
 
 void VideoView::updateStatePending(float /*dt*/) {}
 
-void VideoView::updateStateShow(float /*dt*/) {
+void VideoView::updateStateShow(float dt) {
+    showTime += dt;
+    const bool timedOut = showTime >= SHOW_TIMEOUT;
     firebase::FutureBase result = rv::ShowLastResult();
-    if (pending(result)) {
+    if (pending(result) && !timedOut) {
         return;
     }
     if (succeeded(result)) {
-        if (rv::presentation_state() == rv::kPresentationStateHidden) {
+        // Past the timeout the video counts as closed: the SDK has not said it is hidden and
+        // may never say so.
+        if (timedOut || rv::presentation_state() == rv::kPresentationStateHidden) {
             rewardDelay = REWARD_DELAY;
             state = VideoState::Reward;
         }
         return;
     }
-    // The show failed (or gave no result): the video never played, so no reward is
-    // reported, and the scene waiting for the report goes on while the next video loads.
+    // The show failed, gave no result or never completed: the video never played, so no
+    // reward is reported, and the scene waiting for the report goes on while the next video
+    // loads.
     state = VideoState::Load;
     processReward(false, rv::RewardItem{});
     resetLoadTime();

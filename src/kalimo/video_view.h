@@ -34,6 +34,10 @@ class VideoView : public AdView {
     static constexpr float TIME_TO_LOAD_VIDEO_DEFAULT = 60.0f;
     // Between the end of a showing and the reward poll, in seconds.
     static constexpr float REWARD_DELAY = 0.01f;
+    // The longest a showing is waited for, in seconds of frames: an SDK that never reports
+    // the video hidden (or never completes the show) would otherwise hold the scene for good.
+    // Past it the showing counts as closed, paying only the rewards the SDK reported.
+    static constexpr float SHOW_TIMEOUT = 45.0f;
 
     VideoView(const std::string& unit, firebase::admob::AdParent parent, AdRequest* request);
     ~VideoView() override;
@@ -43,7 +47,8 @@ class VideoView : public AdView {
     void pause() override;
     void resume() override;
 
-    // Shows the loaded video; nothing when none is loaded or one is showing.
+    // Shows the loaded video; nothing when none is loaded or one is showing. Rewards still
+    // queued from an earlier showing are dropped: they never pay for this one.
     void show();
     bool isShowing() const { return state == VideoState::Show; }
     // An empty function clears it.
@@ -68,6 +73,8 @@ class VideoView : public AdView {
     std::unique_ptr<firebase::admob::rewarded_video::PollableRewardListener> rewardListener;
     VideoCallback callback;
     float rewardDelay = 0.0f;
+    // Seconds in Show since show().
+    float showTime = 0.0f;
     StateHandlers<VideoState> stateHandlers;
 };
 

@@ -121,6 +121,46 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedShow{"InvalidResult", adsdk::OUTCOME_INVALID}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// An SDK that never says the ad was closed, or never answers the show: the view counts the
+// ad closed once it has waited SHOW_TIMEOUT, calls back once and loads the next one.
+struct Unanswered {
+    const char* name;
+    bool neverReportsClosing;
+    int showOutcome;
+};
+
+void PrintTo(const Unanswered& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InterstitialUnanswered : public InterstitialViewTest,
+                               public ::testing::WithParamInterface<Unanswered> {};
+
+TEST_P(InterstitialUnanswered, CountsAsClosedAtTheTimeout) {
+    adsdk::NetworkOptions o = net().options();
+    o.neverReportsClosing = GetParam().neverReportsClosing;
+    net().configure(o);
+    InterstitialView* v = makeView();
+    ASSERT_TRUE(loadedWithin(v, 5.0));
+    net().scriptOutcome(AdKind::Interstitial, Operation::Show, GetParam().showOutcome);
+    v->show();
+    run(3.0);
+    net().closeFullScreen();
+    const double closedAt = runUntil([&] { return closes > 0; }, 100.0) + 3.0;
+    // Counted in the view's steps, which begin once the load's quarter-second wait is over.
+    EXPECT_GE(closedAt, InterstitialView::SHOW_TIMEOUT);
+    EXPECT_LE(closedAt, InterstitialView::SHOW_TIMEOUT + 0.25 + 3 * kFrame);
+    EXPECT_EQ(closes, 1);
+    ASSERT_TRUE(loadedWithin(v, 5.0));
+    EXPECT_EQ(closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InterstitialUnanswered,
+                         ::testing::Values(Unanswered{"NeverReportsClosing", true, 0},
+                                           Unanswered{"ShowNeverCompletes", false,
+                                                      adsdk::OUTCOME_NEVER}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(InterstitialViewTest, EmptyUnitNeverLoads) {
     InterstitialView empty("", nullptr, host->admob()->adRequest());
     for (int i = 0; i < 600; ++i) {

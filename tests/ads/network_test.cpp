@@ -213,6 +213,60 @@ TEST_F(NetworkTest, RewardedVideoPaysOnlyWhenWatchedToItsEnd) {
     admob::rewarded_video::SetListener(nullptr);
 }
 
+TEST_F(NetworkTest, LateRewardComesAtItsDelayAfterTheVideoReadsHidden) {
+    adsdk::NetworkOptions o = net().options();
+    o.rewardDelay = 2.0;
+    net().configure(o);
+    WatchingListener listener;
+    admob::rewarded_video::SetListener(&listener);
+    admob::rewarded_video::Initialize();
+    net().advance(1.0);
+    admob::rewarded_video::LoadAd("u", admob::AdRequest{});
+    net().advance(1.0);
+    admob::rewarded_video::Show(nullptr);
+    net().advance(1.0);
+    net().advance(5.5);
+    ASSERT_TRUE(net().closeFullScreen());
+    net().advance(0.0);
+    EXPECT_EQ(admob::rewarded_video::presentation_state(),
+              admob::rewarded_video::kPresentationStateHidden);
+    admob::rewarded_video::RewardItem item;
+    net().advance(1.9);
+    EXPECT_FALSE(listener.PollReward(&item));
+    net().advance(0.2);
+    EXPECT_EQ(listener.stateAtReward.load(), admob::rewarded_video::kPresentationStateHidden);
+    EXPECT_TRUE(listener.PollReward(&item));
+    EXPECT_FALSE(listener.PollReward(&item));
+    admob::rewarded_video::SetListener(nullptr);
+}
+
+TEST_F(NetworkTest, ShowOutcomeListsAnswerTheFirstShowsAfterReset) {
+    adsdk::NetworkOptions o = net().options();
+    o.videoShowOutcomes = {adsdk::OUTCOME_NEVER, admob::kAdMobErrorInternalError};
+    o.interstitialShowOutcomes = {adsdk::OUTCOME_INVALID};
+    net().reset(o);
+    ASSERT_EQ(admob::Initialize(*app, "app"), firebase::kInitResultSuccess);
+    admob::rewarded_video::Initialize();
+    net().advance(1.0);
+    auto show = [&] {
+        admob::rewarded_video::LoadAd("u", admob::AdRequest{});
+        net().advance(1.0);
+        auto f = admob::rewarded_video::Show(nullptr);
+        net().advance(1.0);
+        return f;
+    };
+    EXPECT_EQ(show().status(), firebase::kFutureStatusPending);
+    EXPECT_EQ(show().error(), admob::kAdMobErrorInternalError);
+    EXPECT_EQ(show().error(), 0);
+
+    admob::InterstitialAd ad;
+    ad.Initialize(nullptr, "u");
+    net().advance(1.0);
+    ad.LoadAd(admob::AdRequest{});
+    net().advance(1.0);
+    EXPECT_EQ(ad.Show().status(), firebase::kFutureStatusInvalid);
+}
+
 TEST_F(NetworkTest, UnattendedShowingsCloseThemselvesOneAtATime) {
     adsdk::NetworkOptions o = net().options();
     o.autoCloseAfter = 6.0;

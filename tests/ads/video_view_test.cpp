@@ -176,6 +176,65 @@ TEST_F(VideoViewTest, EmptyUnitNeverLeavesStart) {
     EXPECT_TRUE(net().requests().empty());
 }
 
+// An SDK that never says the video was closed, or never answers the show: the showing counts
+// as closed at SHOW_TIMEOUT, paying exactly what the SDK reported.
+struct Unanswered {
+    const char* name;
+    int showOutcome;
+    double watch;  // seconds before the player closes the video
+    bool earned;
+};
+
+void PrintTo(const Unanswered& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VideoUnanswered : public VideoViewTest, public ::testing::WithParamInterface<Unanswered> {};
+
+TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
+    adsdk::NetworkOptions o = net().options();
+    o.neverReportsClosing = true;
+    net().configure(o);
+    makeView();
+    loadVideo();
+    net().scriptOutcome(AdKind::RewardedVideo, Operation::Show, GetParam().showOutcome);
+    view->show();
+    run(GetParam().watch);
+    net().closeFullScreen();
+    const double reportedAt = runUntil([&] { return !reports.empty(); }, 100.0) + GetParam().watch;
+    EXPECT_NEAR(reportedAt, VideoView::SHOW_TIMEOUT, 3 * kFrame);
+    run(1.0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].earned, GetParam().earned);
+    loadVideo();
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, VideoUnanswered,
+                         ::testing::Values(Unanswered{"Watched", 0, 5.5 + kLatency, true},
+                                           Unanswered{"ClosedEarly", 0, 2.0, false},
+                                           Unanswered{"ShowNeverCompletes", adsdk::OUTCOME_NEVER,
+                                                      8.0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(VideoViewTest, ARewardReportedAfterItsShowingNeverPaysForTheNext) {
+    adsdk::NetworkOptions o = net().options();
+    o.rewardDelay = 1.0;
+    net().configure(o);
+    makeView();
+    loadVideo();
+    // Watched, but the reward comes after the view has reported the showing.
+    watchAndClose(5.5);
+    run(2.0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].earned);
+    loadVideo();
+    watchAndClose(1.0);
+    run(2.0);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1].earned);
+}
+
 class VideoFailedShow : public VideoViewTest, public ::testing::WithParamInterface<FailedShow> {};
 
 TEST_P(VideoFailedShow, ReportsNoRewardOnceAndLoadsAgain) {

@@ -61,6 +61,14 @@ struct NetworkOptions {
     std::string rewardType = "coins";
     // Rewards reported for one video watched to its end.
     int rewardsPerVideo = 1;
+    // When above 0, a watched video's rewards are reported that many seconds after its close,
+    // after it reads hidden (a late reward); otherwise just before it reads hidden.
+    double rewardDelay = 0.0;
+    // Outcomes of the first full-screen shows of each kind after reset(), in order, ahead of
+    // the settings (as scriptOutcome gives them): 0, an AdMobError code, OUTCOME_INVALID or
+    // OUTCOME_NEVER.
+    std::vector<int> videoShowOutcomes;
+    std::vector<int> interstitialShowOutcomes;
     // Device pixels per density-independent pixel (the banner's 320 x 50 grows with it).
     float density = 1.0f;
 };
@@ -110,9 +118,9 @@ class Network {
     // Replaces the settings and reseeds the random draws.
     void configure(const NetworkOptions& options);
     NetworkOptions options() const;
-    // Back to a fresh network with these settings: pending calls dropped, records, scripted
-    // outcomes and the clock cleared, AdMob layer and video slot down. Ad objects that are
-    // still alive stop receiving calls.
+    // Back to a fresh network with these settings: pending calls dropped, records and the
+    // clock cleared, the scripted outcomes those of the settings' show lists, AdMob layer and
+    // video slot down. Ad objects that are still alive stop receiving calls.
     void reset(const NetworkOptions& options = {});
 
     // The outcome of the next `op` on an ad of `kind`, ahead of the settings (a queue per
