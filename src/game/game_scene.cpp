@@ -9,6 +9,7 @@
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "game/board/board_touches.h"
+#include "kalimo/ads/ads_manager.h"
 #include "kalimo/consent/consent.h"
 #include "kalimo/firebase.h"
 #include "rules/plom_define.h"
@@ -46,7 +47,15 @@ GAME2VEXMORGame::GAME2VEXMORGame() {
     registerFields();
 }
 
-GAME2VEXMORGame::~GAME2VEXMORGame() = default;
+GAME2VEXMORGame::~GAME2VEXMORGame() {
+    // The ads layer outlives the scene; an interstitial closing after the scene is gone must
+    // not call back into it.
+    if (interstitialCallbackSet) {
+        if (AdsManager* ads = AdsManager::getInstance()) {
+            ads->setInterstitalCloseCallback({});
+        }
+    }
+}
 
 bool GAME2VEXMORGame::init() {
     return engine::Layer::init();

@@ -249,6 +249,7 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
     std::int64_t scoreStep = 0;
     bool interstitialPending = false;
     std::int32_t interstitialWait = 0;
+    bool interstitialCallbackSet = false;  // its close callback points at this scene
 
     // --- top bar ----------------------------------------------------------------------------
     engine::MenuItem* topBar = nullptr;

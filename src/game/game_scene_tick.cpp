@@ -82,7 +82,9 @@ void GAME2VEXMORGame::tick(float dt) {
                 m_countLostAds = 0;
                 unscheduleUpdate();
                 pauseMusicGame();
+                interstitialCallbackSet = true;
                 ads->setInterstitalCloseCallback([this] {
+                    interstitialCallbackSet = false;
                     scheduleUpdate();
                     resumeMusicGame();
                 });

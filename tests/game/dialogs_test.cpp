@@ -436,5 +436,23 @@ TEST_F(DialogTest, InterstitialAfterEverySecondGameOverClose) {
     EXPECT_EQ(ads->interstitialsShown, 2);
 }
 
+// The scene can be gone before its interstitial closes (the app leaves the game meanwhile):
+// the close must not call into the scene.
+TEST_F(DialogTest, AnInterstitialClosingAfterTheSceneIsGoneCallsNothing) {
+    m_countLostAds = 1;
+    ads->interstitialReady = true;
+    open(rules_test::noMatchBoard());
+    kiv_stateGame = kStateGameOverOpen;
+    game->onGameOverNewgame(nullptr);
+    ticks(1);
+    ASSERT_TRUE(ads->interstitialShowing);
+    ASSERT_TRUE(ads->closeCallback);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(2);
+    game = nullptr;
+    EXPECT_FALSE(ads->closeCallback);
+    ads->closeInterstitial();
+}
+
 }  // namespace
 }  // namespace gametest
