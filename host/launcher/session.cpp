@@ -256,11 +256,9 @@ bool Session::frame(double dt) {
         seconds = kFrameTime;
     }
     if (!running()) {
-        // In the background no frame runs; offscreen the clock goes on.
-        for (const Input& in : pending_) {
-            deliver(in);
-        }
-        pending_.clear();
+        // In the background no frame runs; offscreen the clock goes on. Touches and keys wait
+        // for the first frame back, as a phone's event queue holds them while the app is
+        // away: handled now, they would run game logic (and answer the host) while away.
         if (options_.offscreen) {
             engine::Offscreen::setFrameTime(seconds);
             engine::Offscreen::step(1);
