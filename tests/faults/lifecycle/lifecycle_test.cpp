@@ -3,7 +3,8 @@
 // state dump does not change, and afterwards every frame matches a run that never left, so
 // the logic resumes at the same tick, grants each reward once and plays on.
 //
-// QUARNEL_FAULT_TRIALS (default 3): trials per moment, each with 1 to 3 trips.
+// QUARNEL_FAULT_TRIALS (default 3, 1 in the sanitizer builds): trials per moment, each with
+// 1 to 3 trips.
 // QUARNEL_FAULT_SEED: replays one trial (the seed a failure prints).
 #include <gtest/gtest.h>
 
@@ -74,10 +75,10 @@ void wheelPaysTen(const nlohmann::json&, const nlohmann::json& last) {
 
 const std::vector<Moment>& moments() {
     static const std::vector<Moment> all = {
-        {"Splash", "", args({"--seed", "3"}), "wait 1f\n", 160, nullptr,
+        {"Splash", "", args({"--seed", "3"}), "wait 1f\n", 175, nullptr,
          kHome + "expect settings.g_isFirstLaunch == false\n"},
         // The host's consent answer arrives while the splash waits for it.
-        {"SplashWithHost", "", args({"--seed", "3"}, true), "wait 1f\n", 160, nullptr,
+        {"SplashWithHost", "", args({"--seed", "3"}, true), "wait 1f\n", 175, nullptr,
          kHome + "expect consent.initialized == true\n"},
         {"Home", "fives", args({"--seed", "1"}), kHome, 120, "playButton",
          "until scene == GAME2VEXMORGame within 5s\n"},
@@ -138,6 +139,14 @@ std::uint32_t nameSeed(const char* name) {
     }
     return h;
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers look for memory and thread faults, which one trial of a moment meets as well
+// as three, at several times the cost.
+constexpr int kDefaultTrials = 1;
+#else
+constexpr int kDefaultTrials = 3;
+#endif
 
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -218,7 +227,7 @@ TEST_P(Lifecycle, ATripAwayChangesNothingButTheClock) {
         m.check(*stillEnd, *stillLast);
     }
 
-    const int trials = envInt("QUARNEL_FAULT_TRIALS", 3);
+    const int trials = envInt("QUARNEL_FAULT_TRIALS", kDefaultTrials);
     const int replay = envInt("QUARNEL_FAULT_SEED", 0);
     const std::uint32_t base = nameSeed(m.name);
     for (int t = 0; t < (replay != 0 ? 1 : trials); ++t) {

@@ -138,7 +138,7 @@ public final class IABTcfV2Reader {
         synchronized (LOCK) {
             File file = storeFile();
             // A damaged file goes aside first (load() does it); one that cannot stays.
-            if (file.isFile() && (load().isEmpty() && damagedInPlace)) {
+            if (file.isFile() && load().isEmpty() && damagedInPlace) {
                 return false;
             }
             Path temp = null;
