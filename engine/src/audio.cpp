@@ -233,6 +233,19 @@ void AudioPlayer::resumeAll() {
     }
 }
 
+std::vector<int> AudioPlayer::pausePlaying() {
+    std::vector<int> paused;
+    for (const Active& a : front().active) {
+        if (backend().isPlaying(a.id)) {
+            paused.push_back(a.id);
+        }
+    }
+    for (int id : paused) {
+        pause(id);
+    }
+    return paused;
+}
+
 bool AudioPlayer::isPlaying(int id) {
     return findActive(id) != nullptr && backend().isPlaying(id);
 }

@@ -206,10 +206,10 @@ void Session::deliver(const Input& input) {
             d.dispatchKey(input.keyCode, false);
             break;
         case Input::Kind::Background:
-            app_->onBackground();
+            app_->enterBackground();
             break;
         case Input::Kind::Foreground:
-            app_->onForeground();
+            app_->enterForeground();
             break;
     }
 }

@@ -98,6 +98,14 @@ const std::vector<Moment>& moments() {
          kTutorial + "drag 2,1 2,2 2,3\nuntil state == 3 within 5s\n", 60, nullptr,
          "drag 2,1 1,2 2,3\nuntil state == 5 within 5s\ntap playButton\n"
          "until scene == GAME2VEXMORGame within 2s\n"},
+        // With the music on: a track that would end while away plays on from where it was.
+        {"HomeWithMusic", "music", args({"--seed", "1"}), kHome, 120, nullptr,
+         "expect musicPlaying == true\ntap playButton\nuntil scene == GAME2VEXMORGame within 5s\n"
+         "expect music == \"mp3/game.mp3\"\n"},
+        {"GameWithMusic", "music", args({"--seed", "1"}), kGame, 60, "pauseButton",
+         "until state == 2 within 3s\ntap pauseResumeButton\nuntil state == 1 within 3s\n"
+         "expect musicPlaying == true\ndrag 5,0 5,1 5,2\n" +
+             kMergeAndPlayOn},
         {"GameInPlay", "fives", args({"--seed", "1"}), kGame, 60, nullptr,
          "drag 5,0 5,1 5,2\n" + kMergeAndPlayOn},
         {"GameMerge", "fives", args({"--seed", "1"}), kGame + "drag 5,0 5,1 5,2\n", 50, nullptr,
@@ -249,7 +257,9 @@ TEST_P(Lifecycle, ATripAwayChangesNothingButTheClock) {
             ASSERT_TRUE(pre && in) << "trip " << k;
             EXPECT_EQ((*in)["running"], false) << "trip " << k;
             EXPECT_EQ((*in)["ads"]["paused"], true) << "trip " << k;
-            const auto moved = dumpDifferences(*pre, *in);
+            // Away, the music falls silent; nothing else may move.
+            EXPECT_EQ((*in)["musicPlaying"], false) << "trip " << k;
+            const auto moved = dumpDifferences(*pre, *in, {"musicPlaying"});
             EXPECT_TRUE(moved.empty()) << "trip " << k << " changed while away:" << describe(moved);
         }
         const auto end = away->dump("end.json");

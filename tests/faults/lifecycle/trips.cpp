@@ -49,21 +49,22 @@ Trip makeTrip(std::mt19937& rng, int frame, int index) {
     return t;
 }
 
-void flatten(const nlohmann::json& j, const std::string& path,
+void flatten(const nlohmann::json& j, const std::string& path, const std::vector<std::string>& skip,
              std::vector<std::pair<std::string, const nlohmann::json*>>& out) {
     if (j.is_object()) {
         for (const auto& [key, value] : j.items()) {
             // The clock runs on while away, so every "time" (the dump's, an ad request's) may.
             // The data folder differs from run to run.
             if (key == "time" || (path.empty() && key == "running") ||
-                (path == "ads" && key == "paused") || (path == "globals" && key == "g_sdFolder")) {
+                (path == "ads" && key == "paused") || (path == "globals" && key == "g_sdFolder") ||
+                (path.empty() && std::find(skip.begin(), skip.end(), key) != skip.end())) {
                 continue;
             }
-            flatten(value, path.empty() ? key : path + "." + key, out);
+            flatten(value, path.empty() ? key : path + "." + key, skip, out);
         }
     } else if (j.is_array()) {
         for (std::size_t i = 0; i < j.size(); ++i) {
-            flatten(j[i], path + "." + std::to_string(i), out);
+            flatten(j[i], path + "." + std::to_string(i), skip, out);
         }
     } else {
         out.emplace_back(path, &j);
@@ -136,10 +137,10 @@ std::vector<std::string> tapWithTrip(std::uint32_t seed, double x, double y, boo
 }
 
 std::vector<std::string> dumpDifferences(const nlohmann::json& a, const nlohmann::json& b,
-                                         std::size_t limit) {
+                                         const std::vector<std::string>& skip, std::size_t limit) {
     std::vector<std::pair<std::string, const nlohmann::json*>> fa, fb;
-    flatten(a, "", fa);
-    flatten(b, "", fb);
+    flatten(a, "", skip, fa);
+    flatten(b, "", skip, fb);
     std::sort(fa.begin(), fa.end());
     std::sort(fb.begin(), fb.end());
     std::vector<std::string> out;

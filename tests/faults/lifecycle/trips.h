@@ -32,8 +32,10 @@ std::vector<std::string> tapWithTrip(std::uint32_t seed, double x, double y, boo
 
 // The paths (dotted) where two dumps differ, leaving out what runs on while away by design:
 // the clock, whether frames run, whether the services are paused, and when an ad request
-// reached the network. At most `limit` paths, each with both values.
+// reached the network; and the top-level keys in `skip`. At most `limit` paths, each with
+// both values.
 std::vector<std::string> dumpDifferences(const nlohmann::json& a, const nlohmann::json& b,
+                                         const std::vector<std::string>& skip = {},
                                          std::size_t limit = 8);
 
 }  // namespace faults
