@@ -265,7 +265,11 @@ bool Session::frame(double dt) {
             engine::Offscreen::setFrameTime(kFrameTime);
             return true;
         }
-        return engine::Windowed::frame().open;
+        const bool open = engine::Windowed::frame().open;
+        // The first frame back is timed from here: timed from the last frame before the trip
+        // away, it would come as one long step and push every animation and timer on.
+        lastFrame_ = std::chrono::steady_clock::now();
+        return open;
     }
     if (!options_.offscreen && dt <= 0.0) {
         const auto t = std::chrono::steady_clock::now();
