@@ -2,6 +2,7 @@
 // background must be an ordinary frame, not the whole time away (clamped to a long step),
 // or every animation and timer jumps on when the player comes back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -29,11 +30,14 @@ TEST(WindowedLifecycle, TheFirstFrameBackIsAnOrdinaryFrame) {
               "foreground\n"
               "wait 1f\n"
               "dump after.json\n");
+    // A display number of this process's own to start from: xvfb-run -a alone races with
+    // another one started at the same moment (the window scenarios) for the same number.
+    const std::string display = std::to_string(200 + getpid() % 500);
     // The X client libraries keep allocations past exit: no leak check for the window.
     const std::string command =
         "cd '" + dir.path().string() +
         "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy QUARNEL_RES_DIR='" +
-        QUARNEL_LIFECYCLE_RES + "' xvfb-run -a -s '-screen 0 1024x1024x24' '" +
+        QUARNEL_LIFECYCLE_RES + "' xvfb-run -a -n " + display + " -s '-screen 0 1024x1024x24' '" +
         launcher().string() +
         "' --size 450x800 --seed 1 --host jvm=false --data-dir data --script script.txt "
         "> out.txt 2>&1";
