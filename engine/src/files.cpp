@@ -181,7 +181,11 @@ long long FileUtils::fileSize(const std::string& path) {
 std::string FileUtils::keepAside(const std::string& path) {
     constexpr int kSpareNames = 10;
     for (int i = 0; i < kSpareNames; ++i) {
-        const std::string aside = path + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+        std::string aside = path;
+        aside.append(".damaged");
+        if (i > 0) {
+            aside.append(".").append(std::to_string(i));
+        }
         // A link fails when the name is taken, so an earlier damaged file is never replaced.
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
