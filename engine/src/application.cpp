@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio.h"
 #include "engine/offscreen.h"
 #include "runtime.h"
 
@@ -62,6 +63,25 @@ void Application::fireReset() {
         auto fn = resetListeners_[i];
         fn();
     }
+}
+
+void Application::enterBackground() {
+    onBackground();
+    if (!away_) {
+        away_ = true;
+        soundsPausedAway_ = AudioPlayer::pausePlaying();
+    }
+}
+
+void Application::enterForeground() {
+    if (away_) {
+        away_ = false;
+        for (int id : soundsPausedAway_) {
+            AudioPlayer::resume(id);
+        }
+        soundsPausedAway_.clear();
+    }
+    onForeground();
 }
 
 bool Application::launch() {

@@ -6,6 +6,7 @@
 #include "audio_backend.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct SoundFile {
     // starts; kept while the backend holds the file.
     std::string fullPath;
     bool resolved = false;
+    // A file that would not play is named in the log once, not at every try.
+    bool reported = false;
 };
 
 // A started sound that may still finish.
@@ -86,6 +89,17 @@ const std::string& fullPathOf(SoundFile& file) {
 // The next play works the path out again (the resource root may have changed meanwhile).
 void forget(SoundFile& file) {
     file.resolved = false;
+}
+
+// The backend would not take the file: the game goes on without the sound.
+void reportUnplayable(SoundFile& file) {
+    if (file.reported) {
+        return;
+    }
+    file.reported = true;
+    const char* why = FileUtils::isFileExist(file.path) ? "cannot be read" : "missing";
+    logProblem("sound " + file.path + " (" + FileUtils::fullPath(file.path) + "): " + why +
+               ", played as silence");
 }
 
 Active* findActive(int id) {
@@ -155,6 +169,7 @@ int AudioPlayer::play(const std::string& path, bool loop, float volume) {
     int id = f.nextId;
     if (!backend().play(id, fullPathOf(file), loop, volume)) {
         id = INVALID_ID;
+        reportUnplayable(file);
         forget(file);
     } else {
         // Ids count up and wrap before the sign bit; -1 stays free for "none".
@@ -218,6 +233,19 @@ void AudioPlayer::resumeAll() {
     }
 }
 
+std::vector<int> AudioPlayer::pausePlaying() {
+    std::vector<int> paused;
+    for (const Active& a : front().active) {
+        if (backend().isPlaying(a.id)) {
+            paused.push_back(a.id);
+        }
+    }
+    for (int id : paused) {
+        pause(id);
+    }
+    return paused;
+}
+
 bool AudioPlayer::isPlaying(int id) {
     return findActive(id) != nullptr && backend().isPlaying(id);
 }
@@ -226,6 +254,7 @@ void AudioPlayer::preload(const std::string& path, std::function<void(bool ok)> 
     SoundFile& file = soundFile(path);
     const bool ok = backend().preload(fullPathOf(file));
     if (!ok) {
+        reportUnplayable(file);
         forget(file);
     }
     record(AudioEvent::Kind::Preload, &file, INVALID_ID);

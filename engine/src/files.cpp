@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #ifndef QUARNEL_DEFAULT_RES_DIR
@@ -167,6 +168,39 @@ bool FileUtils::readFile(const std::string& path, std::string& out) {
     }
     out = ss.str();
     return true;
+}
+
+long long FileUtils::fileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return -1;
+    }
+    return static_cast<long long>(st.st_size);
+}
+
+std::string FileUtils::keepAside(const std::string& path) {
+    constexpr int kSpareNames = 10;
+    for (int i = 0; i < kSpareNames; ++i) {
+        std::string aside = path;
+        aside.append(".damaged");
+        if (i > 0) {
+            aside.append(".").append(std::to_string(i));
+        }
+        // A link fails when the name is taken, so an earlier damaged file is never replaced.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        // No hard links here (some file systems): a rename after a look.
+        struct stat st {};
+        if (::stat(aside.c_str(), &st) != 0 && std::rename(path.c_str(), aside.c_str()) == 0) {
+            return aside;
+        }
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/log.h"
+
 namespace engine::fonts {
 
 namespace {
@@ -102,6 +104,10 @@ std::string resolve(const std::string& fontName) {
     auto it = resolved.find(fontName);
     if (it == resolved.end()) {
         it = resolved.emplace(fontName, lookUp(fontName)).first;
+        if (it->second.empty()) {
+            logProblem("font " + fontName + ": no file of it or of a stand-in is installed, " +
+                       "its labels draw nothing");
+        }
     }
     return it->second;
 }
@@ -120,6 +126,10 @@ TTF_Font* open(const std::string& file, int pointSize) {
         return it->second;
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
+    if (font == nullptr) {
+        logProblem("font " + file + ": cannot be read (" + TTF_GetError() +
+                   "), its labels draw nothing");
+    }
     fonts.emplace(key, font);
     return font;
 }

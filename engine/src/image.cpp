@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/files.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -19,22 +20,28 @@ std::uint64_t nextImageId() {
 class FileImage : public Image {
   public:
     explicit FileImage(const std::string& path) {
+        if (path.empty()) {
+            return;
+        }
         // The check takes the path as given: it adds the root itself, which a relative root
         // would otherwise get twice.
         if (!FileUtils::isFileExist(path)) {
+            logProblem("picture " + path + " (" + FileUtils::fullPath(path) +
+                       "): missing, drawn as nothing");
             return;
         }
         const std::string full = FileUtils::fullPath(path);
-        if (full.empty()) {
-            return;
-        }
         SDL_Surface* loaded = IMG_Load(full.c_str());
         if (loaded == nullptr) {
+            logProblem("picture " + path + " (" + full + "): cannot be read (" + SDL_GetError() +
+                       "), drawn as nothing");
             return;
         }
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (converted == nullptr) {
+            logProblem("picture " + path + " (" + full + "): cannot be converted (" +
+                       SDL_GetError() + "), drawn as nothing");
             return;
         }
         setSurface(converted);

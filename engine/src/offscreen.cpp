@@ -173,7 +173,7 @@ void Offscreen::key(int keyCode) {
 // application the frames stop.
 void Offscreen::background() {
     if (Application* app = state().app) {
-        app->onBackground();
+        app->enterBackground();
     } else {
         Director::instance().stopAnimation();
     }
@@ -181,7 +181,7 @@ void Offscreen::background() {
 
 void Offscreen::foreground() {
     if (Application* app = state().app) {
-        app->onForeground();
+        app->enterForeground();
     } else {
         Director::instance().startAnimation();
     }

@@ -1,9 +1,9 @@
 #include "engine/settings.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -13,6 +13,8 @@ struct Store {
     std::string loadedFrom;
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
+    // A damaged file that could not be moved aside: it is kept as it is, unsaved over.
+    bool keepFile = false;
 };
 
 Store& store() {
@@ -20,8 +22,28 @@ Store& store() {
     return s;
 }
 
+// A few booleans take well under a kilobyte; anything this large is not ours.
+constexpr long long kMaxFileBytes = 64 * 1024;
+
+// Why the file's text is not a store of booleans, or nullptr when it is one.
+const char* damage(const std::string& text, nlohmann::json& parsed) {
+    parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        return "not JSON";
+    }
+    if (!parsed.is_object()) {
+        return "not a JSON object";
+    }
+    for (const auto& [key, value] : parsed.items()) {
+        if (!value.is_boolean()) {
+            return "a value that is not true or false";
+        }
+    }
+    return nullptr;
+}
+
 // The store for the current writable directory, read on first use (and again when the
-// directory changed).
+// directory changed). A damaged file reads as empty and is kept aside, never overwritten.
 Store& current() {
     Store& s = store();
     const std::string path = Settings::filePath();
@@ -31,21 +53,32 @@ Store& current() {
     s.loaded = true;
     s.loadedFrom = path;
     s.values = nlohmann::json::object();
-    std::string text;
-    if (!FileUtils::readFile(path, text)) {
+    s.keepFile = false;
+    const long long size = FileUtils::fileSize(path);
+    if (size < 0) {
         return s;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_object()) {
-        s.values = std::move(parsed);
-    } else {
-        // Kept aside rather than overwritten by the next change, so nothing is lost.
-        std::rename(path.c_str(), (path + ".damaged").c_str());
+    std::string text;
+    nlohmann::json parsed;
+    const char* why = "too large";
+    if (size <= kMaxFileBytes) {
+        why = FileUtils::readFile(path, text) ? damage(text, parsed) : "unreadable";
     }
+    if (why == nullptr) {
+        s.values = std::move(parsed);
+        return s;
+    }
+    const std::string aside = FileUtils::keepAside(path);
+    s.keepFile = aside.empty();
+    logProblem("settings " + path + ": " + why + ", read as empty; " +
+               (aside.empty() ? "left in place, not saved over" : "kept as " + aside));
     return s;
 }
 
 void save(Store& s) {
+    if (s.keepFile) {
+        return;
+    }
     FileUtils::writeFileAtomically(s.loadedFrom, s.values.dump(2) + "\n");
 }
 

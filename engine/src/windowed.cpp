@@ -179,7 +179,7 @@ void updateLifecycle(Lifecycle& life, Application& app, Mouse& mouse) {
     life.background = background;
     if (!background) {
         observe({WindowInput::Kind::Foreground, 0, 0, {}, 0, false});
-        app.onForeground();
+        app.enterForeground();
         return;
     }
     if (mouse.down) {
@@ -191,7 +191,7 @@ void updateLifecycle(Lifecycle& life, Application& app, Mouse& mouse) {
         Director::instance().dispatchTouch(mouse.touch, Director::TOUCH_CANCELLED);
     }
     observe({WindowInput::Kind::Background, 0, 0, {}, 0, false});
-    app.onBackground();
+    app.enterBackground();
 }
 
 // While the frames are stopped nothing else draws: a resized or uncovered window gets the

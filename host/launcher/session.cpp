@@ -207,10 +207,10 @@ void Session::deliver(const Input& input) {
             d.dispatchKey(input.keyCode, false);
             break;
         case Input::Kind::Background:
-            app_->onBackground();
+            app_->enterBackground();
             break;
         case Input::Kind::Foreground:
-            app_->onForeground();
+            app_->enterForeground();
             break;
     }
 }
@@ -258,18 +258,20 @@ bool Session::frame(double dt) {
         seconds = kFrameTime;
     }
     if (!running()) {
-        // In the background no frame runs; offscreen the clock goes on.
-        for (const Input& in : pending_) {
-            deliver(in);
-        }
-        pending_.clear();
+        // In the background no frame runs; offscreen the clock goes on. Touches and keys wait
+        // for the first frame back, as a phone's event queue holds them while the app is
+        // away: handled now, they would run game logic (and answer the host) while away.
         if (options_.offscreen) {
             engine::Offscreen::setFrameTime(seconds);
             engine::Offscreen::step(1);
             engine::Offscreen::setFrameTime(kFrameTime);
             return true;
         }
-        return engine::Windowed::frame().open;
+        const bool open = engine::Windowed::frame().open;
+        // The first frame back is timed from here: timed from the last frame before the trip
+        // away, it would come as one long step and push every animation and timer on.
+        lastFrame_ = std::chrono::steady_clock::now();
+        return open;
     }
     if (!options_.offscreen && dt <= 0.0) {
         const auto t = std::chrono::steady_clock::now();

@@ -51,6 +51,12 @@ class Application {
     // The app went to the background / came back (the desktop: minimise / restore).
     virtual void onBackground() {}
     virtual void onForeground() {}
+    // What the platform (the window, the offscreen runner, a host) calls when the app leaves
+    // and returns: the hooks above, and the engine's own part, as a phone's engine does it:
+    // the sounds playing fall silent while away and just those play on when it is back.
+    // A repeated call (away twice) only repeats the hook.
+    void enterBackground();
+    void enterForeground();
     // Asked before the surface is made.
     virtual void surfaceAttributes(SurfaceAttributes& attributes) { (void)attributes; }
 
@@ -69,6 +75,8 @@ class Application {
     bool launch();
 
     std::vector<std::function<void()>> resetListeners_;
+    std::vector<int> soundsPausedAway_;
+    bool away_ = false;
     SurfaceAttributes attributes_;
     bool resetFired_ = false;
 };

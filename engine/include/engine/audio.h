@@ -102,6 +102,9 @@ class AudioPlayer {
     static void resume(int id);
     static void resumeAll();
     static bool isPlaying(int id);
+    // Pauses every sound now playing (not those already paused) and returns their ids, so
+    // that just these can be resumed.
+    static std::vector<int> pausePlaying();
     // Loads the file into the cache; done(ok) runs on the main thread afterwards.
     static void preload(const std::string& path, std::function<void(bool ok)> done = {});
     // Drops the cached file (a sound still playing it is stopped first).

@@ -31,6 +31,11 @@ class FileUtils {
     static bool writeFileAtomically(const std::string& path, const std::string& data);
     // Reads a whole file; false when it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
+    // Size of the file in bytes; -1 when there is none.
+    static long long fileSize(const std::string& path);
+    // Moves a damaged file out of the way without replacing anything: to path + ".damaged",
+    // or ".damaged.1" .. ".damaged.9" when those are taken. The new name, "" when it stayed.
+    static std::string keepAside(const std::string& path);
 };
 
 }  // namespace engine

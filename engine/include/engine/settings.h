@@ -1,5 +1,6 @@
 // Settings: a key-value store of booleans kept in the writable directory (settings.json),
-// written atomically on every change. A damaged file is set aside and read as empty.
+// written atomically on every change. A damaged file (not a JSON object of booleans, or
+// over 64 KiB) is read as empty and kept aside next to it (FileUtils::keepAside).
 // Depends on files.h. Main thread only.
 #pragma once
 

@@ -27,6 +27,8 @@ public final class IABTcfV2Reader {
     static final String CONSENT_STATUS = "UMP_ConsentStatus";
 
     private static final Object LOCK = new Object();
+    // The file last read was damaged and could not be moved aside: store() leaves it.
+    private static boolean damagedInPlace;
 
     private IABTcfV2Reader() {}
 
@@ -44,22 +46,82 @@ public final class IABTcfV2Reader {
         return new File(Host.writableDir(), FILE_NAME);
     }
 
-    /** Everything stored; empty when nothing is, or the file cannot be read. */
+    /**
+     * Everything stored; empty when nothing is, or the file cannot be read. A damaged file
+     * (too large, or not the four values that store() writes, each well formed) reads as
+     * empty too and is moved aside (iab_tcf_v2.properties.damaged, .damaged.1, ...), so the
+     * next answer never replaces it unseen.
+     */
     static Properties load() {
         synchronized (LOCK) {
-            Properties values = new Properties();
             File file = storeFile();
             if (!file.isFile()) {
-                return values;
-            }
-            try (InputStream in = Files.newInputStream(file.toPath())) {
-                values.load(in);
-            } catch (IOException | IllegalArgumentException e) {
-                // A damaged file reads as no consent data at all.
                 return new Properties();
             }
-            return values;
+            Properties values = new Properties();
+            String damage = null;
+            if (file.length() > MAX_FILE_BYTES) {
+                damage = "too large";
+            } else {
+                try (InputStream in = Files.newInputStream(file.toPath())) {
+                    values.load(in);
+                    damage = damage(values);
+                } catch (IOException | IllegalArgumentException e) {
+                    damage = "unreadable (" + e.getMessage() + ")";
+                }
+            }
+            if (damage == null) {
+                damagedInPlace = false;
+                return values;
+            }
+            String aside = keepAside(file);
+            damagedInPlace = aside == null;
+            System.err.println("quarnel: consent strings " + file + ": " + damage
+                               + ", read as none; "
+                               + (aside == null ? "left in place, not replaced" : "kept as " + aside));
+            return new Properties();
         }
+    }
+
+    // Ten purposes today; the TCF may add a few. Four short values take well under this.
+    private static final int MAX_PURPOSES = 64;
+    private static final long MAX_FILE_BYTES = 16 * 1024;
+
+    /** Why the values are not an answer that store() wrote, or null when they are one. */
+    private static String damage(Properties values) {
+        String[] purposes = {PURPOSE_CONSENTS, PURPOSE_LEGITIMATE_INTERESTS};
+        for (String key : purposes) {
+            String v = values.getProperty(key);
+            if (v == null || v.length() > MAX_PURPOSES || !v.matches("[01]*")) {
+                return key + " is not a purpose string";
+            }
+        }
+        String gdpr = values.getProperty(GDPR_APPLIES);
+        if (gdpr == null || !gdpr.matches("[01]")) {
+            return GDPR_APPLIES + " is not 0 or 1";
+        }
+        String status = values.getProperty(CONSENT_STATUS);
+        if (status == null || !status.matches("[0-9]")) {
+            return CONSENT_STATUS + " is not a status";
+        }
+        return null;
+    }
+
+    /** Moves a damaged file to a free name beside it; that name, or null when it stayed. */
+    private static String keepAside(File file) {
+        for (int i = 0; i < 10; i++) {
+            File aside = new File(file.getPath() + ".damaged" + (i == 0 ? "" : "." + i));
+            if (aside.exists()) {
+                continue;
+            }
+            try {
+                Files.move(file.toPath(), aside.toPath());
+                return aside.getPath();
+            } catch (IOException e) {
+                // taken meanwhile, or the folder refuses: try the next name
+            }
+        }
+        return null;
     }
 
     /**
@@ -75,6 +137,10 @@ public final class IABTcfV2Reader {
         values.setProperty(CONSENT_STATUS, Integer.toString(status));
         synchronized (LOCK) {
             File file = storeFile();
+            // A damaged file goes aside first (load() does it); one that cannot stays.
+            if (file.isFile() && load().isEmpty() && damagedInPlace) {
+                return false;
+            }
             Path temp = null;
             try {
                 Files.createDirectories(file.getParentFile().toPath());
