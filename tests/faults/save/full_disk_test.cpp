@@ -168,6 +168,9 @@ TEST(FullDiskWithTheHost, FullFromTheStartTheGameStillPlaysAndSavesOnceSpaceIsBa
     ASSERT_TRUE(atBack) << game.wait().output;
     EXPECT_EQ(readFile(saved), before) << "a failed save changed the saved game";
     EXPECT_FALSE(fs::exists(data / "initgame.dat.tmp")) << "a failed save left its file behind";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << "the host left " << entry.path();
+    }
     fs::remove_all(data / "filler");
     ASSERT_TRUE(back.release(game, kLimit));
     const Exit end = game.wait();

@@ -179,7 +179,8 @@ public final class PlayService {
                 Files.move(temp, target.toPath(), StandardCopyOption.REPLACE_EXISTING);
             }
         } catch (IOException e) {
-            // the board stays in memory for this session
+            // The board stays in memory for this session; a half-written temporary goes.
+            temp.toFile().delete();
         }
     }
 }
