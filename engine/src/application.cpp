@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/offscreen.h"
+#include "engine/settings.h"
 #include "runtime.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ void Application::fireReset() {
 
 void Application::enterBackground() {
     onBackground();
+    Settings::flush();
     if (!away_) {
         away_ = true;
         soundsPausedAway_ = AudioPlayer::pausePlaying();

@@ -15,6 +15,8 @@ struct Store {
     bool loaded = false;
     // A damaged file that could not be moved aside: it is kept as it is, unsaved over.
     bool keepFile = false;
+    // The last write failed: memory holds more than the file.
+    bool unsaved = false;
 };
 
 Store& store() {
@@ -79,7 +81,12 @@ void save(Store& s) {
     if (s.keepFile) {
         return;
     }
-    FileUtils::writeFileAtomically(s.loadedFrom, s.values.dump(2) + "\n");
+    const bool written = FileUtils::writeFileAtomically(s.loadedFrom, s.values.dump(2) + "\n");
+    if (!written && !s.unsaved) {
+        logProblem("settings " + s.loadedFrom +
+                   ": cannot be written, tried again at the next change");
+    }
+    s.unsaved = !written;
 }
 
 }  // namespace
@@ -100,11 +107,18 @@ bool Settings::getBool(const std::string& key, bool defaultValue) {
 void Settings::setBool(const std::string& key, bool value) {
     Store& s = current();
     auto it = s.values.find(key);
-    if (it != s.values.end() && it->is_boolean() && it->get<bool>() == value) {
+    if (it != s.values.end() && it->is_boolean() && it->get<bool>() == value && !s.unsaved) {
         return;
     }
     s.values[key] = value;
     save(s);
+}
+
+void Settings::flush() {
+    Store& s = store();
+    if (s.loaded && s.unsaved) {
+        save(s);
+    }
 }
 
 bool Settings::hasKey(const std::string& key) {

@@ -34,6 +34,31 @@ TEST_F(SettingsFilesTest, SettingsSurviveARestart) {
     EXPECT_FALSE(std::filesystem::exists(Settings::filePath() + ".tmp"));
 }
 
+// A write that fails (here: its temporary cannot be made, as on a full disk) is not lost:
+// the next change, even to the same value, or a flush writes the whole store.
+TEST_F(SettingsFilesTest, AFailedWriteIsTriedAgain) {
+    Settings::setBool("kiv_hasSound", true);
+    const std::filesystem::path blocker = Settings::filePath() + ".tmp";
+    std::filesystem::create_directory(blocker);
+    Settings::setBool("kiv_showTuto", false);
+    Settings::reload();
+    EXPECT_TRUE(Settings::getBool("kiv_showTuto", true)) << "the blocked write reached the file";
+
+    Settings::setBool("kiv_showTuto", false);
+    std::filesystem::remove(blocker);
+    Settings::setBool("kiv_showTuto", false);
+    Settings::reload();
+    EXPECT_FALSE(Settings::getBool("kiv_showTuto", true));
+    EXPECT_TRUE(Settings::getBool("kiv_hasSound", false));
+
+    std::filesystem::create_directory(blocker);
+    Settings::setBool("g_isFirstLaunch", false);
+    std::filesystem::remove(blocker);
+    Settings::flush();
+    Settings::reload();
+    EXPECT_FALSE(Settings::getBool("g_isFirstLaunch", true));
+}
+
 TEST_F(SettingsFilesTest, ADamagedSettingsFileIsSetAsideAndReadAsEmpty) {
     Settings::setBool("kiv_showTuto", false);
     { std::ofstream(Settings::filePath()) << "{\"kiv_showTuto\": fa"; }
