@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/director.h"
+#include "host/jvm_library.h"
 #include "host/leaderboard_overlay.h"
 #include "platform/jni_host.h"
 #include "platform/native_bridge.h"
@@ -29,6 +30,33 @@ bool g_attempted = false;
 JavaVM* g_vm = nullptr;
 jobject g_activity = nullptr;
 std::vector<std::string> g_unbound;
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+
+// The first candidate that loads as a JVM; the library stays loaded for the process's life.
+CreateJavaVM loadJvm(const JvmSearch& search) {
+    const std::vector<std::string> candidates = jvmLibraryCandidates(search);
+    if (candidates.empty()) {
+        std::fprintf(stderr, "quarnel host: %s\n", noJvmMessage(search).c_str());
+        return nullptr;
+    }
+    for (const std::string& file : candidates) {
+        void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            std::fprintf(stderr, "quarnel host: %s cannot be loaded: %s\n", file.c_str(),
+                         why != nullptr ? why : "unknown error");
+            continue;
+        }
+        if (void* create = dlsym(library, "JNI_CreateJavaVM")) {
+            return reinterpret_cast<CreateJavaVM>(create);
+        }
+        std::fprintf(stderr, "quarnel host: %s is no Java VM (no JNI_CreateJavaVM)\n",
+                     file.c_str());
+        dlclose(library);
+    }
+    return nullptr;
+}
 
 std::string property(const std::string& key, const std::string& value) {
     return "-D" + key + "=" + value;
@@ -226,6 +254,11 @@ bool HostLauncher::start(const HostSettings& settings) {
     if (g_attempted) {
         return false;
     }
+    const CreateJavaVM createJavaVM = loadJvm(settings.jvm);
+    if (createJavaVM == nullptr) {
+        // No VM was made: another runtime may still be tried.
+        return false;
+    }
     g_attempted = true;
 
     std::vector<std::string> optionTexts = jvmOptions(settings);
@@ -242,7 +275,7 @@ bool HostLauncher::start(const HostSettings& settings) {
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    if (createJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         std::fprintf(stderr, "quarnel host: the Java VM could not be created\n");
         return false;
     }
