@@ -32,9 +32,11 @@ jobject g_activity = nullptr;
 std::vector<std::string> g_unbound;
 
 using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+// The loaded JVM's entry; its library stays loaded for the process's life.
+CreateJavaVM g_createJavaVM = nullptr;
 
-// The first candidate that loads as a JVM; the library stays loaded for the process's life.
-CreateJavaVM loadJvm(const JvmSearch& search) {
+// The first candidate that loads as a JVM.
+CreateJavaVM loadJvmLibrary(const JvmSearch& search) {
     const std::vector<std::string> candidates = jvmLibraryCandidates(search);
     if (candidates.empty()) {
         std::fprintf(stderr, "quarnel host: %s\n", noJvmMessage(search).c_str());
@@ -248,14 +250,24 @@ std::vector<std::string> HostLauncher::jvmOptions(const HostSettings& settings) 
     return options;
 }
 
+bool HostLauncher::loadJvm(const JvmSearch& search) {
+    std::lock_guard lock(g_startMutex);
+    if (g_createJavaVM == nullptr) {
+        g_createJavaVM = loadJvmLibrary(search);
+    }
+    return g_createJavaVM != nullptr;
+}
+
 bool HostLauncher::start(const HostSettings& settings) {
     std::lock_guard lock(g_startMutex);
     // A process can create its JVM once, even after a failed or destroyed one.
     if (g_attempted) {
         return false;
     }
-    const CreateJavaVM createJavaVM = loadJvm(settings.jvm);
-    if (createJavaVM == nullptr) {
+    if (g_createJavaVM == nullptr) {
+        g_createJavaVM = loadJvmLibrary(settings.jvm);
+    }
+    if (g_createJavaVM == nullptr) {
         // No VM was made: another runtime may still be tried.
         return false;
     }
@@ -275,7 +287,7 @@ bool HostLauncher::start(const HostSettings& settings) {
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (createJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    if (g_createJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         std::fprintf(stderr, "quarnel host: the Java VM could not be created\n");
         return false;
     }

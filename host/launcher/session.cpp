@@ -16,7 +16,6 @@
 #include "engine/files.h"
 #include "engine/offscreen.h"
 #include "engine/windowed.h"
-#include "host/jvm_library.h"
 #include "host/launcher.h"
 #include "platform/jni_host.h"
 #include "platform/screen_utils.h"
@@ -152,10 +151,8 @@ bool Session::beginHost() {
     for (const auto& [key, value] : options_.consent) {
         settings.properties.emplace_back("quarnel.consent." + key, value);
     }
-    // Told before anything opens; a runtime that is there but fails to load is reported
-    // by the host's start like any other failure.
-    if (host::jvmLibraryCandidates(settings.jvm).empty()) {
-        std::fprintf(stderr, "quarnel: %s\n", host::noJvmMessage(settings.jvm).c_str());
+    // On this thread, before anything opens: no usable runtime is told at once.
+    if (!host::HostLauncher::loadJvm(settings.jvm)) {
         failure_ = Failure::NoJvm;
         return false;
     }

@@ -52,11 +52,17 @@ struct HostSettings {
 
 class HostLauncher {
   public:
-    // Loads the first JVM library found, creates the JVM and the activity and hands both to
+    // Loads the first JVM library found (unless loadJvm() did), creates the JVM and the
+    // activity and hands both to
     // NativeBridge. false (with a message) when no JVM library loads, when the JVM or the
     // activity cannot be made, or when a JVM was already made in this process; only after
     // no library loaded may start() be called again.
     static bool start(const HostSettings& settings);
+    // Loads the JVM's library now, once a process (start() does it when not done): false,
+    // with a message, when no candidate loads. A process that starts the JVM on another
+    // thread loads it first, so the dynamic loader's work for it is done before that
+    // thread and the window's driver loading run side by side.
+    static bool loadJvm(const JvmSearch& search);
     static bool isStarted();
 
     static JavaVM* javaVM();
