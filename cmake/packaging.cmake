@@ -15,15 +15,22 @@ set(QUARNEL_INSTALL_LIBDIR lib/quarnel)
 set(QUARNEL_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quarnel)
 set(QUARNEL_ICON_SIZES 16 24 32 48 64 128 256 512)
 
-# The JVM is the JRE's private library: the launcher finds it, like libquarnel.so, by its
-# run path.
-get_filename_component(quarnel_jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
-
 install(TARGETS quarnel LIBRARY DESTINATION ${QUARNEL_INSTALL_LIBDIR})
 
+# The launcher finds libquarnel.so beside it; the JVM it loads at run time from the Java
+# runtime it finds (host/), so it names no JRE folder.
+# (A sanitizer build links libjvm too, host/CMakeLists.txt: its folder is on its run path.)
+get_filename_component(quarnel_jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+set(quarnel_private_dirs ${CMAKE_BINARY_DIR}/lib)
+if(QUARNEL_LINKS_JVM)
+  list(APPEND quarnel_private_dirs ${quarnel_jvm_dir})
+endif()
 if(TARGET quarnel_launcher)
-  set_target_properties(quarnel_launcher PROPERTIES
-    INSTALL_RPATH "$ORIGIN/../${QUARNEL_INSTALL_LIBDIR};${quarnel_jvm_dir}")
+  set(quarnel_rpath "$ORIGIN/../${QUARNEL_INSTALL_LIBDIR}")
+  if(QUARNEL_LINKS_JVM)
+    string(APPEND quarnel_rpath ";${quarnel_jvm_dir}")
+  endif()
+  set_target_properties(quarnel_launcher PROPERTIES INSTALL_RPATH "${quarnel_rpath}")
   install(TARGETS quarnel_launcher RUNTIME DESTINATION ${QUARNEL_INSTALL_BINDIR})
 else()
   message(STATUS "Quarnel: no launcher target (quarnel_launcher); bin/quarnel is not installed")
@@ -61,19 +68,15 @@ add_custom_target(package_docs ALL DEPENDS ${quarnel_docs})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quarnel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quarnel)
-# The launcher's run path names the JRE's private folder of libjvm.so: libjvm is on no
-# loader path by the JRE's design, so nothing else finds it.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/quarnel.lintian-overrides.in
-  ${CMAKE_BINARY_DIR}/packaging/quarnel.lintian-overrides @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/quarnel.lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quarnel)
 
 # cpack -G DEB: a package for /usr whose library dependencies dpkg-shlibdeps works out; the
-# JRE the launcher loads, and the fonts the engine opens by path, are named here.
+# JRE whose libjvm the launcher loads, and the fonts the engine opens by path, are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarnel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The project's own name and address, as in packaging/copyright and the changelog.
 set(CPACK_PACKAGE_CONTACT "Quarnel developers <quarnel@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number-merge puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION
   "Drag across equal tiles of a 6 x 6 board: a chain of three or more\n"
@@ -86,7 +89,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib "${quarnel_jvm_dir}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${quarnel_private_dirs})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

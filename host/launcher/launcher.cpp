@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/director.h"
+#include "host/jvm_library.h"
 #include "host/leaderboard_overlay.h"
 #include "platform/jni_host.h"
 #include "platform/native_bridge.h"
@@ -29,6 +30,35 @@ bool g_attempted = false;
 JavaVM* g_vm = nullptr;
 jobject g_activity = nullptr;
 std::vector<std::string> g_unbound;
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+// The loaded JVM's entry; its library stays loaded for the process's life.
+CreateJavaVM g_createJavaVM = nullptr;
+
+// The first candidate that loads as a JVM.
+CreateJavaVM loadJvmLibrary(const JvmSearch& search) {
+    const std::vector<std::string> candidates = jvmLibraryCandidates(search);
+    if (candidates.empty()) {
+        std::fprintf(stderr, "quarnel host: %s\n", noJvmMessage(search).c_str());
+        return nullptr;
+    }
+    for (const std::string& file : candidates) {
+        void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            std::fprintf(stderr, "quarnel host: %s cannot be loaded: %s\n", file.c_str(),
+                         why != nullptr ? why : "unknown error");
+            continue;
+        }
+        if (void* create = dlsym(library, "JNI_CreateJavaVM")) {
+            return reinterpret_cast<CreateJavaVM>(create);
+        }
+        std::fprintf(stderr, "quarnel host: %s is no Java VM (no JNI_CreateJavaVM)\n",
+                     file.c_str());
+        dlclose(library);
+    }
+    return nullptr;
+}
 
 std::string property(const std::string& key, const std::string& value) {
     return "-D" + key + "=" + value;
@@ -220,10 +250,25 @@ std::vector<std::string> HostLauncher::jvmOptions(const HostSettings& settings) 
     return options;
 }
 
+bool HostLauncher::loadJvm(const JvmSearch& search) {
+    std::lock_guard lock(g_startMutex);
+    if (g_createJavaVM == nullptr) {
+        g_createJavaVM = loadJvmLibrary(search);
+    }
+    return g_createJavaVM != nullptr;
+}
+
 bool HostLauncher::start(const HostSettings& settings) {
     std::lock_guard lock(g_startMutex);
     // A process can create its JVM once, even after a failed or destroyed one.
     if (g_attempted) {
+        return false;
+    }
+    if (g_createJavaVM == nullptr) {
+        g_createJavaVM = loadJvmLibrary(settings.jvm);
+    }
+    if (g_createJavaVM == nullptr) {
+        // No VM was made: another runtime may still be tried.
         return false;
     }
     g_attempted = true;
@@ -242,7 +287,7 @@ bool HostLauncher::start(const HostSettings& settings) {
 
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    if (g_createJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         std::fprintf(stderr, "quarnel host: the Java VM could not be created\n");
         return false;
     }

@@ -1,7 +1,8 @@
 // quarnel: the desktop launcher. Runs the game windowed or offscreen on the Java host,
 // plays scenario scripts, records window sessions and writes the state dump.
 // Exit status: 0 done (every expect held), 1 an expect failed or the game could not start,
-// 2 a bad option or script (reported before anything runs or is written).
+// 2 a bad option or script, or no Java runtime for the host (reported before anything runs
+// or is written).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     launcher::installSaveFaults(options.saveFaults);
     launcher::Session session(options);
     if (!session.start()) {
-        return kExitFailed;
+        // No Java runtime is a matter of the set-up, reported before anything ran.
+        return session.failure() == launcher::Session::Failure::NoJvm ? kExitUsage : kExitFailed;
     }
     int failures = 0;
     if (!options.record.empty()) {

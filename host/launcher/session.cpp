@@ -1,6 +1,9 @@
 #include "session.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "engine/offscreen.h"
 #include "engine/windowed.h"
 #include "host/launcher.h"
+#include "platform/jni_host.h"
 #include "platform/screen_utils.h"
 #include "save_faults.h"
 
@@ -67,6 +71,7 @@ bool Session::start() {
         if (!std::filesystem::is_directory(options_.dataDir, ec)) {
             std::fprintf(stderr, "quarnel: --data-dir: '%s' cannot be made a folder\n",
                          options_.dataDir.c_str());
+            failure_ = Failure::Other;
             return false;
         }
         engine::FileUtils::setWritablePath(std::filesystem::absolute(options_.dataDir).string());
@@ -76,23 +81,8 @@ bool Session::start() {
     }
     adsdk::Network::instance().reset(options_.ads);
 
-    if (options_.jvm) {
-        host::HostSettings settings;
-        // The engine's folder, so that the host's files sit beside the game's.
-        settings.writableDir = engine::FileUtils::writablePath();
-        settings.offscreen = options_.offscreen;
-        settings.screenWidth = options_.width;
-        settings.screenHeight = options_.height;
-        settings.insets = options_.insets;
-        settings.density = options_.density;
-        settings.useConsentUMP = options_.useConsentUMP;
-        for (const auto& [key, value] : options_.consent) {
-            settings.properties.emplace_back("quarnel.consent." + key, value);
-        }
-        if (!host::HostLauncher::start(settings)) {
-            std::fprintf(stderr, "quarnel: the Java host could not be started\n");
-            return false;
-        }
+    if (options_.jvm && !beginHost()) {
+        return false;
     }
 
     quarnel_application_init(nullptr);
@@ -101,13 +91,14 @@ bool Session::start() {
         // After GameApp seeded with the time: the script's seed wins.
         std::srand(*options_.seed);
     }
+    bool launched = false;
     if (options_.offscreen) {
         const engine::Size size{static_cast<float>(options_.width),
                                 static_cast<float>(options_.height)};
-        if (!engine::Offscreen::launch(*app_, size, kFrameTime)) {
+        launched = engine::Offscreen::launch(*app_, size, kFrameTime);
+        if (!launched) {
             std::fprintf(stderr, "quarnel: the game did not start\n");
             engine::Offscreen::stop();
-            return false;
         }
     } else {
         engine::RunOptions run;
@@ -119,10 +110,26 @@ bool Session::start() {
                 onInput(fromWindow(w));
             }
         });
-        if (!engine::Windowed::start(*app_, run)) {
-            std::fprintf(stderr, "quarnel: the window could not be opened\n");
-            return false;
+        launched = engine::Windowed::start(*app_, run);
+        // The window holds SDL's video now (or it failed and closed it): ours is let go.
+        if (options_.jvm) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        if (!launched) {
+            std::fprintf(stderr, "quarnel: the window could not be opened\n");
+        }
+    }
+    // A game that failed before it asked for the host still waits for the host's thread.
+    const bool hostOk = !options_.jvm || awaitHost();
+    if (!launched) {
+        failure_ = Failure::Other;
+        return false;
+    }
+    if (!hostOk) {
+        std::fprintf(stderr, "quarnel: the Java host could not be started\n");
+        failure_ = Failure::Other;
+        stopEngine();
+        return false;
     }
     adsdk::TestAdPresenter::install();
     started_ = true;
@@ -132,11 +139,71 @@ bool Session::start() {
     return true;
 }
 
+bool Session::beginHost() {
+    host::HostSettings settings;
+    // The engine's folder, so that the host's files sit beside the game's.
+    settings.writableDir = engine::FileUtils::writablePath();
+    settings.offscreen = options_.offscreen;
+    settings.screenWidth = options_.width;
+    settings.screenHeight = options_.height;
+    settings.insets = options_.insets;
+    settings.density = options_.density;
+    settings.useConsentUMP = options_.useConsentUMP;
+    for (const auto& [key, value] : options_.consent) {
+        settings.properties.emplace_back("quarnel.consent." + key, value);
+    }
+    // On this thread, before anything opens: no usable runtime is told at once.
+    if (!host::HostLauncher::loadJvm(settings.jvm)) {
+        failure_ = Failure::NoJvm;
+        return false;
+    }
+    if (options_.offscreen) {
+        // Nothing to open beside it: the JVM starts first, on this thread.
+        hostStarted_ = host::HostLauncher::start(settings);
+        if (!*hostStarted_) {
+            std::fprintf(stderr, "quarnel: the Java host could not be started\n");
+            failure_ = Failure::Other;
+        }
+        return *hostStarted_;
+    }
+    // The JVM sets the process's locale from the environment while it starts. Set to the
+    // same value first, its call then changes nothing the window's opening reads.
+    std::setlocale(LC_ALL, "");
+    // SDL's X11 start sets the locale and restores it (for its input method): it runs
+    // before the JVM's thread exists. The window takes its own hold of SDL's video.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quarnel: SDL's video could not be opened: %s\n", SDL_GetError());
+    }
+    hostStart_ = std::async(std::launch::async, [settings] {
+        const bool ok = host::HostLauncher::start(settings);
+        // The VM was made on this thread, which ends now: the game calls in from its own.
+        if (JavaVM* vm = host::HostLauncher::javaVM()) {
+            vm->DetachCurrentThread();
+        }
+        return ok;
+    });
+    JniHost::setPending([this] { awaitHost(); });
+    return true;
+}
+
+bool Session::awaitHost() {
+    if (!hostStarted_) {
+        // Whoever waits first, the game's start-up or this session, takes the wait away.
+        JniHost::setPending(nullptr);
+        hostStarted_ = hostStart_.valid() && hostStart_.get();
+    }
+    return *hostStarted_;
+}
+
 void Session::stop() {
     if (!started_) {
         return;
     }
     started_ = false;
+    stopEngine();
+}
+
+void Session::stopEngine() {
     if (options_.offscreen) {
         engine::Offscreen::stop();
     } else {

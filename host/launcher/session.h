@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,12 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // Starts the host, the application and the engine; false (with a message printed)
-    // when any of it fails.
+    // when any of it fails. Windowed, the JVM starts on a thread of its own while the window
+    // and its renderer open, and the game's start-up waits for it where it hands the VM on.
     bool start();
+    // Why start() failed: no Java runtime to run the host on, or anything else.
+    enum class Failure { None, NoJvm, Other };
+    Failure failure() const { return failure_; }
     // Ends the run: the engine's reset (the game's exit step), then the window.
     void stop();
 
@@ -66,12 +72,19 @@ class Session {
     std::function<void(float dt)> onFrame;
 
   private:
+    bool beginHost();
+    // Waits for the host's thread (once); whether the host started.
+    bool awaitHost();
+    void stopEngine();
     void deliver(const Input& input);
     void reportSafeAreaWhenDue();
     void reportSafeArea();
 
     Options options_;
     GameApp* app_ = nullptr;
+    Failure failure_ = Failure::None;
+    std::future<bool> hostStart_;
+    std::optional<bool> hostStarted_;
     bool started_ = false;
     bool safeAreaReported_ = false;
     // Frame time run so far (the safe-area delay counts on it).

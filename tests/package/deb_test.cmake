@@ -1,5 +1,5 @@
 # Makes the .deb of this build with CPack in a folder of its own and checks it.
-# -D CPACK_CONFIG=... -D CHECK_DEB=... -D WORK_DIR=... [-D WITHOUT_LAUNCHER=1]
+# -D CPACK_CONFIG=... -D CHECK_DEB=... -D WORK_DIR=... [-D WITHOUT_LAUNCHER=1] [-D LINKS_JVM=ON]
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${CPACK_CONFIG} -B ${WORK_DIR}
                 RESULT_VARIABLE made OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -14,6 +14,9 @@ endif()
 set(flags)
 if(WITHOUT_LAUNCHER)
   set(flags --without-launcher)
+endif()
+if(LINKS_JVM)
+  list(APPEND flags --links-jvm)
 endif()
 execute_process(COMMAND ${CHECK_DEB} ${flags} ${debs} RESULT_VARIABLE checked
                 OUTPUT_VARIABLE report ERROR_VARIABLE report)

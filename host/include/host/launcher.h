@@ -2,9 +2,9 @@
 // path, the activity object, binds the game library's exported native callbacks to the
 // Java classes that declare them, and hands VM and activity to NativeBridge, as the
 // engine's JNI layer does on the phone. One JVM per process.
-// Depends on: the JDK (jni.h, libjvm), platform/native_bridge.h, the engine (the
-// leaderboard panel). Links libjvm; the process links NativeBridge and the engine itself
-// (libquarnel.so or the platform component).
+// Depends on: the JDK's jni.h, a Java runtime's libjvm found and loaded at run time
+// (jvm_library.h), platform/native_bridge.h, the engine (the leaderboard panel). The
+// process links NativeBridge and the engine itself (libquarnel.so or the platform component).
 #pragma once
 
 #include <jni.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host/jvm_library.h"
 
 namespace host {
 
@@ -44,13 +46,23 @@ struct HostSettings {
     std::vector<std::pair<std::string, std::string>> properties;
     // Raw JVM options, e.g. "-Xcheck:jni".
     std::vector<std::string> jvmOptions;
+    // Where the JVM's library is looked for.
+    JvmSearch jvm = JvmSearch::fromEnvironment();
 };
 
 class HostLauncher {
   public:
-    // Creates the JVM and the activity and hands both to NativeBridge. false when the JVM
-    // or the activity cannot be made, or when a JVM was already started in this process.
+    // Loads the first JVM library found (unless loadJvm() did), creates the JVM and the
+    // activity and hands both to
+    // NativeBridge. false (with a message) when no JVM library loads, when the JVM or the
+    // activity cannot be made, or when a JVM was already made in this process; only after
+    // no library loaded may start() be called again.
     static bool start(const HostSettings& settings);
+    // Loads the JVM's library now, once a process (start() does it when not done): false,
+    // with a message, when no candidate loads. A process that starts the JVM on another
+    // thread loads it first, so the dynamic loader's work for it is done before that
+    // thread and the window's driver loading run side by side.
+    static bool loadJvm(const JvmSearch& search);
     static bool isStarted();
 
     static JavaVM* javaVM();

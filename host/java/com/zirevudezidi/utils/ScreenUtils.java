@@ -35,7 +35,7 @@ public final class ScreenUtils {
     public static void windowCreated(int windowWidth, int windowHeight) {
         width = Math.max(0, windowWidth);
         height = Math.max(0, windowHeight);
-        Thread reporter = new Thread(ScreenUtils::reportSafeArea, "quarnel-safe-area");
+        Thread reporter = new Thread(new SafeAreaReport(), "quarnel-safe-area");
         reporter.setDaemon(true);
         reporter.start();
     }
@@ -47,6 +47,17 @@ public final class ScreenUtils {
 
     private static int inset(String side) {
         return Math.max(0, Host.intProperty("quarnel.inset." + side, 0));
+    }
+
+    /**
+     * A class of its own, not a method reference: the launcher waits for this report before
+     * the first frame, and the VM's first lambda costs it about 100 ms of bootstrapping.
+     */
+    private static final class SafeAreaReport implements Runnable {
+        @Override
+        public void run() {
+            reportSafeArea();
+        }
     }
 
     private static void reportSafeArea() {
