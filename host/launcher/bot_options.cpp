@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "options.h"
+#include "script/decimal.h"
 
 namespace launcher {
 
@@ -39,8 +40,8 @@ bool botOption(Options& o, const std::string& arg, const std::string& value, std
         b.gamesGiven = true;
         return true;
     }
-    const double p = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !std::isfinite(p) || p < 0.0 || p > 1.0) {
+    double p = 0.0;
+    if (!script::parseDecimal(value, p) || p < 0.0 || p > 1.0) {
         error = "--early-close: '" + value + "' is not a share 0 to 1";
         return false;
     }

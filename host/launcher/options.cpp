@@ -9,6 +9,7 @@
 #include <set>
 
 #include "adsdk/options.h"
+#include "script/decimal.h"
 
 namespace launcher {
 
@@ -41,12 +42,7 @@ bool toLong(const std::string& text, long& out, long min, long max) {
 }
 
 bool toDouble(const std::string& text, double& out) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+    return script::parseDecimal(text, out);
 }
 
 bool toFlag(const std::string& text, bool& out) {

@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/input.h"
+#include "script/decimal.h"
 
 namespace launcher {
 
@@ -49,10 +50,10 @@ void Recorder::input(const Input& in) {
     int n = 0;
     switch (in.kind) {
         case Input::Kind::Touch:
-            // %.9g keeps every float exactly.
-            n = std::fprintf(file_.get(), "touch %s %.9g %.9g %d\n", phaseName(in.phase),
-                             static_cast<double>(in.location.x), static_cast<double>(in.location.y),
-                             in.touchId);
+            // Nine digits keep every float exactly.
+            n = std::fprintf(file_.get(), "touch %s %s %s %d\n", phaseName(in.phase),
+                             script::formatFloat(in.location.x).c_str(),
+                             script::formatFloat(in.location.y).c_str(), in.touchId);
             break;
         case Input::Kind::KeyDown:
         case Input::Kind::KeyUp:
@@ -72,7 +73,7 @@ void Recorder::input(const Input& in) {
 
 void Recorder::frame(float dt) {
     if (file_ != nullptr) {
-        ok_ = ok_ && std::fprintf(file_.get(), "frame %.9gs\n", static_cast<double>(dt)) > 0;
+        ok_ = ok_ && std::fprintf(file_.get(), "frame %ss\n", script::formatFloat(dt).c_str()) > 0;
     }
 }
 

@@ -1,9 +1,15 @@
 // The script language: which lines parse (and what they say when they do not) and how the
 // checks read the state dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "script/decimal.h"
 #include "script/expr.h"
 #include "script/script.h"
 
@@ -49,6 +55,56 @@ const LineCase kLines[] = {
     {"expect scene ==", false, "value is missing"},
     {"jump 3", false, "unknown command"},
 };
+
+// Numbers as options, scripts and recordings spell them, whatever the process's locale (the
+// JVM sets it from the environment).
+TEST(DecimalNumbers, ReadWholeDecimalsOnly) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"2", true, 2.0},  {"-0.25", true, -0.25}, {"+1e3", true, 1000.0}, {".5", true, 0.5},
+        {"", false, 0},    {"+", false, 0},        {"1,5", false, 0},      {"0x10", false, 0},
+        {"inf", false, 0}, {"nan", false, 0},      {"1e999", false, 0},    {" 2", false, 0},
+        {"2s", false, 0},  {"+-2", false, 0},
+    };
+    for (const auto& c : cases) {
+        double out = -7.0;
+        EXPECT_EQ(script::parseDecimal(c.text, out), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(out, c.value) << c.text;
+        }
+    }
+}
+
+TEST(DecimalNumbers, AreTheSameUnderADecimalCommaLocale) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quarnel-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string make =
+        "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "localedef (package locales) could not make de_DE";
+    setenv("LOCPATH", dir.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5") << "the locale has no decimal comma: the test shows nothing";
+
+    double out = 0.0;
+    EXPECT_TRUE(script::parseDecimal("0.5", out));
+    EXPECT_DOUBLE_EQ(out, 0.5);
+    EXPECT_FALSE(script::parseDecimal("0,5", out));
+    const float dt = 1.0f / 60.0f;
+    const std::string text = script::formatFloat(dt);
+    EXPECT_EQ(text, "0.0166666675");
+    ASSERT_TRUE(script::parseDecimal(text, out));
+    EXPECT_EQ(static_cast<float>(out), dt);
+
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScriptLines, ParseOrSayWhatIsWrong) {
     for (const LineCase& c : kLines) {

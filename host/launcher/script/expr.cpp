@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "script/decimal.h"
+
 namespace script {
 
 namespace {
@@ -41,13 +43,7 @@ std::string trim(const std::string& s) {
 }
 
 bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out) &&
-           text.find_first_of("xXpP") == std::string::npos;
+    return parseDecimal(text, out);
 }
 
 bool validPath(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "script/decimal.h"
+
 namespace script {
 
 namespace {
@@ -43,13 +45,7 @@ std::string stripComment(const std::string& line) {
 }
 
 bool number(const std::string& text, double& out) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out) &&
-           text.find_first_of("xXpPnN") == std::string::npos;
+    return parseDecimal(text, out);
 }
 
 bool integer(const std::string& text, long& out) {
