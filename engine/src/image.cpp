@@ -3,7 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/files.h"
 
@@ -11,24 +18,20 @@ namespace engine {
 
 namespace {
 std::uint64_t nextImageId() {
-    static std::uint64_t id = 0;
+    // Pictures are also made on the loader thread.
+    static std::atomic<std::uint64_t> id{0};
     return ++id;
 }
 
 // A picture read from a file, in one pixel format for every renderer.
 class FileImage : public Image {
   public:
-    explicit FileImage(const std::string& path) {
-        // The check takes the path as given: it adds the root itself, which a relative root
-        // would otherwise get twice.
-        if (!FileUtils::isFileExist(path)) {
+    // fullPath: the file as resolved on the main thread; "" for a missing one (empty image).
+    explicit FileImage(const std::string& fullPath) {
+        if (fullPath.empty()) {
             return;
         }
-        const std::string full = FileUtils::fullPath(path);
-        if (full.empty()) {
-            return;
-        }
-        SDL_Surface* loaded = IMG_Load(full.c_str());
+        SDL_Surface* loaded = IMG_Load(fullPath.c_str());
         if (loaded == nullptr) {
             return;
         }
@@ -42,10 +45,168 @@ class FileImage : public Image {
     }
 };
 
-std::unordered_map<std::string, std::shared_ptr<const Image>>& cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Image>> images;
+// The file behind a path, or "" when there is none. The check takes the path as given: it adds
+// the root itself, which a relative root would otherwise get twice. Main thread: the resource
+// root is the main thread's setting.
+std::string resolve(const std::string& path) {
+    return FileUtils::isFileExist(path) ? FileUtils::fullPath(path) : std::string();
+}
+
+using Cache = std::unordered_map<std::string, std::shared_ptr<const Image>>;
+
+Cache& cache() {
+    static Cache images;
     return images;
 }
+
+ImageCache::Counters& tally() {
+    static ImageCache::Counters count;
+    return count;
+}
+
+// The loader thread and what it shares with the main thread. The thread runs while the queue
+// has work and ends when it is empty; the next preload starts a new one.
+class Loader {
+  public:
+    ~Loader() { cancelAll(); }
+
+    bool isQueued(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return done_.count(path) != 0 || isComing(path);
+    }
+
+    void add(std::string path, std::string full) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(path), std::move(full)});
+    }
+
+    void start() {
+        std::unique_lock lock(mutex_);
+        if (running_ || queue_.empty()) {
+            return;
+        }
+        lock.unlock();
+        // A finished thread is joined before its successor starts.
+        if (worker_.joinable()) {
+            worker_.join();
+        }
+        // Loaders initialise themselves on first use; done here, once, not on two threads.
+        IMG_Init(IMG_INIT_PNG);
+        lock.lock();
+        running_ = true;
+        worker_ = std::thread([this] { run(); });
+    }
+
+    // Moves every decoded picture into the cache.
+    void collect(Cache& into) {
+        std::lock_guard lock(mutex_);
+        for (auto& [path, image] : done_) {
+            into.emplace(path, std::move(image));
+        }
+        done_.clear();
+    }
+
+    // The picture at path when the loader has or had it: taken when done; waited for when in
+    // hand or queued (moved to the front, so nothing else is decoded first). `waited` tells
+    // whether it was not ready. Null when the loader never had it.
+    std::shared_ptr<const Image> take(const std::string& path, bool& waited) {
+        std::unique_lock lock(mutex_);
+        waited = false;
+        auto it = std::find_if(queue_.begin(), queue_.end(),
+                               [&](const Job& j) { return j.path == path; });
+        if (it != queue_.end()) {
+            Job job = std::move(*it);
+            queue_.erase(it);
+            queue_.push_front(std::move(job));
+            waited = true;
+        } else if (inHand_ == path) {
+            waited = true;
+        }
+        changed_.wait(lock, [&] { return done_.count(path) != 0 || !isComing(path); });
+        auto found = done_.find(path);
+        if (found == done_.end()) {
+            return nullptr;
+        }
+        std::shared_ptr<const Image> image = std::move(found->second);
+        done_.erase(found);
+        return image;
+    }
+
+    bool busy() {
+        std::lock_guard lock(mutex_);
+        return !queue_.empty() || !inHand_.empty();
+    }
+
+    void waitIdle() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return queue_.empty() && inHand_.empty(); });
+    }
+
+    // Forgets path: off the queue, out of the finished ones (after its decoding, when in hand).
+    void drop(const std::string& path) {
+        std::unique_lock lock(mutex_);
+        std::erase_if(queue_, [&](const Job& j) { return j.path == path; });
+        changed_.wait(lock, [&] { return inHand_ != path; });
+        done_.erase(path);
+    }
+
+    // Empties the queue, lets the picture in hand finish, forgets the finished ones and
+    // joins the thread.
+    void cancelAll() {
+        {
+            std::unique_lock lock(mutex_);
+            queue_.clear();
+            changed_.wait(lock, [&] { return !running_; });
+            done_.clear();
+        }
+        if (worker_.joinable()) {
+            worker_.join();
+        }
+    }
+
+  private:
+    struct Job {
+        std::string path;
+        std::string full;
+    };
+
+    // Whether path is queued or in hand; the lock is held.
+    bool isComing(const std::string& path) const {
+        return inHand_ == path || std::any_of(queue_.begin(), queue_.end(),
+                                              [&](const Job& j) { return j.path == path; });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty()) {
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            inHand_ = job.path;
+            lock.unlock();
+            auto image = std::make_shared<const FileImage>(job.full);
+            lock.lock();
+            done_[job.path] = std::move(image);
+            inHand_.clear();
+            changed_.notify_all();
+        }
+        running_ = false;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> queue_;
+    std::string inHand_;
+    std::unordered_map<std::string, std::shared_ptr<const Image>> done_;
+    bool running_ = false;
+    std::thread worker_;
+};
+
+Loader& loader() {
+    static Loader instance;
+    return instance;
+}
+
 }  // namespace
 
 Image::Image() : id_(nextImageId()) {}
@@ -65,23 +226,66 @@ void Image::setSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<const Image> ImageCache::get(const std::string& path) {
-    auto& images = cache();
+    Cache& images = cache();
     auto it = images.find(path);
     if (it != images.end()) {
         return it->second;
     }
+    bool waited = false;
+    std::shared_ptr<const Image> image = loader().take(path, waited);
+    if (waited) {
+        ++tally().waitedForPreload;
+    }
+    if (image == nullptr) {
+        // Never preloaded: read here, in this frame.
+        ++tally().readOnDemand;
+        image = std::make_shared<const FileImage>(resolve(path));
+    }
     // A missing file is cached as an empty picture too: asking again must stay cheap.
-    auto image = std::make_shared<FileImage>(path);
     images.emplace(path, image);
     return image;
 }
 
+void ImageCache::preload(std::span<const std::string> paths) {
+    Cache& images = cache();
+    Loader& l = loader();
+    l.collect(images);
+    for (const std::string& path : paths) {
+        if (images.count(path) != 0 || l.isQueued(path)) {
+            continue;
+        }
+        std::string full = resolve(path);
+        if (full.empty()) {
+            images.emplace(path, std::make_shared<const FileImage>(full));
+            continue;
+        }
+        l.add(path, std::move(full));
+    }
+    l.start();
+}
+
+bool ImageCache::isPreloading() {
+    return loader().busy();
+}
+
+void ImageCache::waitForPreloads() {
+    loader().waitIdle();
+    loader().collect(cache());
+}
+
+ImageCache::Counters ImageCache::counters() {
+    return tally();
+}
+
 void ImageCache::remove(const std::string& path) {
+    loader().drop(path);
     cache().erase(path);
 }
 
 void ImageCache::clear() {
+    loader().cancelAll();
     cache().clear();
+    tally() = {};
 }
 
 }  // namespace engine
