@@ -7,7 +7,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -26,9 +28,13 @@ std::uint64_t nextImageId() {
 // A picture read from a file, in one pixel format for every renderer.
 class FileImage : public Image {
   public:
-    // fullPath: the file as resolved on the main thread; "" for a missing one (empty image).
+    // fullPath: the file, its root added on the main thread; a missing one gives an empty
+    // picture.
     explicit FileImage(const std::string& fullPath) {
-        if (fullPath.empty()) {
+        // Checked as it stands (a relative root stays relative to the working folder, as
+        // for the read), not through FileUtils, which would add the root again.
+        std::error_code ec;
+        if (fullPath.empty() || !std::filesystem::is_regular_file(fullPath, ec)) {
             return;
         }
         SDL_Surface* loaded = IMG_Load(fullPath.c_str());
@@ -45,11 +51,10 @@ class FileImage : public Image {
     }
 };
 
-// The file behind a path, or "" when there is none. The check takes the path as given: it adds
-// the root itself, which a relative root would otherwise get twice. Main thread: the resource
-// root is the main thread's setting.
+// The file behind a path. An absolute path is kept, so the loader thread checks and reads it
+// without the resource root, which is the main thread's setting.
 std::string resolve(const std::string& path) {
-    return FileUtils::isFileExist(path) ? FileUtils::fullPath(path) : std::string();
+    return FileUtils::fullPath(path);
 }
 
 using Cache = std::unordered_map<std::string, std::shared_ptr<const Image>>;
@@ -254,12 +259,7 @@ void ImageCache::preload(std::span<const std::string> paths) {
         if (images.count(path) != 0 || l.isQueued(path)) {
             continue;
         }
-        std::string full = resolve(path);
-        if (full.empty()) {
-            images.emplace(path, std::make_shared<const FileImage>(full));
-            continue;
-        }
-        l.add(path, std::move(full));
+        l.add(path, resolve(path));
     }
     l.start();
 }

@@ -81,11 +81,10 @@ TEST_F(ImageCacheTest, APictureAskedForBeforeItsTurnIsWaitedForNotReadTwice) {
     EXPECT_GE(c.waitedForPreload, 1u);
 }
 
-TEST_F(ImageCacheTest, AMissingFileIsCachedEmptyAtOnceAndAnUnlistedOneReadOnDemand) {
+TEST_F(ImageCacheTest, AMissingFileIsPreloadedEmptyAndAnUnlistedOneReadOnDemand) {
     const std::vector<std::string> paths = writePictures(1);
     const std::vector<std::string> missing = {"nowhere.png"};
     engine::ImageCache::preload(missing);
-    EXPECT_FALSE(engine::ImageCache::isPreloading());
     EXPECT_TRUE(engine::ImageCache::get("nowhere.png")->empty());
     EXPECT_EQ(engine::ImageCache::counters().readOnDemand, 0u);
 

@@ -53,7 +53,7 @@ class ImageCache {
     static std::shared_ptr<const Image> get(const std::string& path);
     // Queues the pictures for decoding on the loader thread, in order, so that a later get()
     // finds them ready instead of reading their files in its frame. Paths cached or queued
-    // already are skipped; a missing file is cached as an empty picture at once.
+    // already are skipped; a missing file gives an empty picture, as get() does.
     static void preload(std::span<const std::string> paths);
     // True while queued pictures are not all decoded.
     static bool isPreloading();
