@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/files.h"
@@ -57,7 +58,36 @@ std::string resolve(const std::string& path) {
     return FileUtils::fullPath(path);
 }
 
-using Cache = std::unordered_map<std::string, std::shared_ptr<const Image>>;
+// The cached pictures by path, and their ids (which the renderer asks about).
+class Cache {
+  public:
+    const std::shared_ptr<const Image>* find(const std::string& path) const {
+        auto it = images_.find(path);
+        return it != images_.end() ? &it->second : nullptr;
+    }
+    void put(const std::string& path, std::shared_ptr<const Image> image) {
+        const std::uint64_t id = image->id();
+        if (images_.emplace(path, std::move(image)).second) {
+            ids_.insert(id);
+        }
+    }
+    void erase(const std::string& path) {
+        auto it = images_.find(path);
+        if (it != images_.end()) {
+            ids_.erase(it->second->id());
+            images_.erase(it);
+        }
+    }
+    void clear() {
+        images_.clear();
+        ids_.clear();
+    }
+    bool holds(std::uint64_t id) const { return ids_.count(id) != 0; }
+
+  private:
+    std::unordered_map<std::string, std::shared_ptr<const Image>> images_;
+    std::unordered_set<std::uint64_t> ids_;
+};
 
 Cache& cache() {
     static Cache images;
@@ -106,7 +136,7 @@ class Loader {
     void collect(Cache& into) {
         std::lock_guard lock(mutex_);
         for (auto& [path, image] : done_) {
-            into.emplace(path, std::move(image));
+            into.put(path, std::move(image));
         }
         done_.clear();
     }
@@ -232,9 +262,8 @@ void Image::setSurface(SDL_Surface* surface) {
 
 std::shared_ptr<const Image> ImageCache::get(const std::string& path) {
     Cache& images = cache();
-    auto it = images.find(path);
-    if (it != images.end()) {
-        return it->second;
+    if (const std::shared_ptr<const Image>* cached = images.find(path)) {
+        return *cached;
     }
     bool waited = false;
     std::shared_ptr<const Image> image = loader().take(path, waited);
@@ -247,7 +276,7 @@ std::shared_ptr<const Image> ImageCache::get(const std::string& path) {
         image = std::make_shared<const FileImage>(resolve(path));
     }
     // A missing file is cached as an empty picture too: asking again must stay cheap.
-    images.emplace(path, image);
+    images.put(path, image);
     return image;
 }
 
@@ -256,7 +285,7 @@ void ImageCache::preload(std::span<const std::string> paths) {
     Loader& l = loader();
     l.collect(images);
     for (const std::string& path : paths) {
-        if (images.count(path) != 0 || l.isQueued(path)) {
+        if (images.find(path) != nullptr || l.isQueued(path)) {
             continue;
         }
         l.add(path, resolve(path));
@@ -275,6 +304,10 @@ void ImageCache::waitForPreloads() {
 
 ImageCache::Counters ImageCache::counters() {
     return tally();
+}
+
+bool ImageCache::holds(std::uint64_t imageId) {
+    return cache().holds(imageId);
 }
 
 void ImageCache::remove(const std::string& path) {

@@ -1,13 +1,16 @@
 // The picture cache's preloading: pictures decoded on the loader thread arrive whole and
 // are not read again; a picture asked for before its turn is waited for, never half made or
-// read twice; missing files, removal and clearing in the middle of a preload stay sound.
+// read twice; missing files, removal and clearing in the middle of a preload stay sound. The
+// renderer keeps the textures of cached pictures when they leave the screen for a while.
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine_fixture.h"
+#include "sdl_draw.h"
 
 namespace {
 
@@ -112,6 +115,45 @@ TEST_F(ImageCacheTest, RemovingOrClearingInTheMiddleOfAPreloadLosesNothingLater)
         EXPECT_EQ(redOf(*engine::ImageCache::get(paths[static_cast<std::size_t>(i)])), i);
     }
     EXPECT_EQ(engine::ImageCache::counters().readOnDemand, 15u);
+}
+
+TEST_F(ImageCacheTest, TexturesOfCachedPicturesOutliveTheirTimeOffScreen) {
+    const std::vector<std::string> paths = writePictures(2);
+    auto kept = engine::ImageCache::get(paths[0]);
+    // A picture no longer cached, as a label's text is.
+    auto loose = engine::ImageCache::get(paths[1]);
+    engine::ImageCache::remove(paths[1]);
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::SdlDraw drawer(renderer);
+        engine::DrawList shown;
+        for (const auto* image : {kept.get(), loose.get()}) {
+            engine::DrawCommand cmd;
+            cmd.image = image;
+            cmd.width = 8.0f;
+            cmd.height = 8.0f;
+            shown.add(cmd);
+        }
+        drawer.draw(shown, 64.0f, engine::BLACK);
+        EXPECT_EQ(drawer.textureCount(), 2u);
+        // Ten seconds and more of other screens.
+        const engine::DrawList empty;
+        for (int i = 0; i < 720; ++i) {
+            drawer.draw(empty, 64.0f, engine::BLACK);
+        }
+        EXPECT_EQ(drawer.textureCount(), 1u);
+        // Dropped from the cache, its texture goes the same way.
+        engine::ImageCache::clear();
+        for (int i = 0; i < 720; ++i) {
+            drawer.draw(empty, 64.0f, engine::BLACK);
+        }
+        EXPECT_EQ(drawer.textureCount(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ class ImageCache {
         std::uint64_t waitedForPreload = 0;
     };
     static Counters counters();
+    // Whether the picture with this id (Image::id) is cached (renderers keep its texture).
+    static bool holds(std::uint64_t imageId);
     // Drops the cached entry (holders keep their copy).
     static void remove(const std::string& path);
     // Drops every entry and every queued picture (the one being decoded is finished first).
