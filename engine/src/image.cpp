@@ -99,6 +99,22 @@ ImageCache::Counters& tally() {
     return count;
 }
 
+// SDL keeps one record per pixel format in a list behind a spin lock the thread checker
+// cannot see; the formats of pictures and of their conversion, made once here and kept, are
+// never made or freed on two threads at once.
+void pinPixelFormats() {
+    static const bool pinned = [] {
+        for (const Uint32 format :
+             {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGBA8888,
+              SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+              SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24}) {
+            SDL_AllocFormat(format);
+        }
+        return true;
+    }();
+    static_cast<void>(pinned);
+}
+
 // The loader thread and what it shares with the main thread. The thread runs while the queue
 // has work and ends when it is empty; the next preload starts a new one.
 class Loader {
@@ -127,6 +143,7 @@ class Loader {
         }
         // Loaders initialise themselves on first use; done here, once, not on two threads.
         IMG_Init(IMG_INIT_PNG);
+        pinPixelFormats();
         lock.lock();
         running_ = true;
         worker_ = std::thread([this] { run(); });
