@@ -39,13 +39,13 @@ FrameSample FrameProbe::frame(bool touched) {
     FrameSample s;
     s.touched = touched;
     alloc_counter::traceAllocations(tracing());
-    const std::uint64_t allocsBefore = alloc_counter::count();
+    const std::uint64_t allocsBefore = alloc_counter::threadCount();
     const std::uint64_t standInBefore = run_.adStandInAllocations();
     const double start = threadCpuMicros();
     engine::Offscreen::step(1);
     s.cpuMicros = threadCpuMicros() - start;
     s.adStandInAllocations = run_.adStandInAllocations() - standInBefore;
-    s.allocations = alloc_counter::count() - allocsBefore - s.adStandInAllocations;
+    s.allocations = alloc_counter::threadCount() - allocsBefore - s.adStandInAllocations;
     alloc_counter::traceAllocations(false);
 
     s.labelChanged = labels_.changedSinceLastRead();
