@@ -44,9 +44,9 @@ class AppRun::PresenterProbe : public engine::Updatable {
     }
     ~PresenterProbe() override { engine::Director::instance().scheduler().unscheduleUpdate(this); }
     void update(float dt) override {
-        const std::uint64_t before = alloc_counter::count();
+        const std::uint64_t before = alloc_counter::threadCount();
         presenter_.update(dt);
-        allocations += alloc_counter::count() - before;
+        allocations += alloc_counter::threadCount() - before;
     }
     std::uint64_t allocations = 0;
 

@@ -41,7 +41,7 @@ FrameSample FrameProbe::frame(const std::function<void()>& events) {
     FrameSample s;
     s.touched = static_cast<bool>(events);
     alloc_counter::traceAllocations(tracing());
-    const std::uint64_t allocsBefore = alloc_counter::count();
+    const std::uint64_t allocsBefore = alloc_counter::threadCount();
     const std::uint64_t standInBefore = run_.adStandInAllocations();
     const double start = threadCpuMicros();
     if (events) {
@@ -50,7 +50,7 @@ FrameSample FrameProbe::frame(const std::function<void()>& events) {
     engine::Offscreen::step(1);
     s.cpuMicros = threadCpuMicros() - start;
     s.adStandInAllocations = run_.adStandInAllocations() - standInBefore;
-    s.allocations = alloc_counter::count() - allocsBefore - s.adStandInAllocations;
+    s.allocations = alloc_counter::threadCount() - allocsBefore - s.adStandInAllocations;
     alloc_counter::traceAllocations(false);
 
     s.labelChanged = labels_.changedSinceLastRead();

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-// Textures of pictures not drawn for this many frames are let go.
+// Textures of pictures not drawn for this many frames are let go, but for those of the
+// picture cache: their pixels stay decoded for good, so a screen shown again (the home after
+// a game) finds its textures made.
 constexpr std::uint64_t kEvictAfterFrames = 600;
 }  // namespace
 
@@ -72,7 +74,8 @@ void SdlDraw::draw(const DrawList& list, float screenHeight, Color background) {
     // Let go of textures of pictures no longer on screen.
     if (frame_ % 60 == 0) {
         for (auto it = textures_.begin(); it != textures_.end();) {
-            if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            if (frame_ - it->second.lastFrame > kEvictAfterFrames &&
+                !ImageCache::holds(it->first)) {
                 if (it->second.texture != nullptr) {
                     SDL_DestroyTexture(it->second.texture);
                 }

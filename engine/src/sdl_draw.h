@@ -22,6 +22,8 @@ class SdlDraw {
     // Clears to `background` and draws the list; the screen is `screenHeight` units high
     // (y is flipped: the list is y-up, SDL y-down).
     void draw(const DrawList& list, float screenHeight, Color background);
+    // Textures held now.
+    std::size_t textureCount() const { return textures_.size(); }
 
   private:
     SDL_Texture* textureFor(const Image& image);

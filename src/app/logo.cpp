@@ -1,14 +1,21 @@
 // The splash scene's construction, game data and logo animation.
 #include "app/logo.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "audio/audio.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "game/game_scene.h"
+#include "home/home_scene.h"
 #include "resources/image_tables.h"
 #include "rules/game_setup.h"
 #include "rules/plom_define.h"
@@ -45,6 +52,7 @@ void Logo::onEntryFinished() {
     SceneBase::onEntryFinished();
     myInit();
     createBg();
+    preloadNextScenes();
     auto keys = std::make_unique<engine::KeyListener>();
     keys->onKeyPressed = [](int) {};
     keys->onKeyReleased = [](int) {};
@@ -91,6 +99,23 @@ void Logo::createBg() {
     line->setScale(kiv_rateScale * 1.8f);
     line->setVisible(false);
     lineItem = addChild(std::move(line), 1);
+}
+
+void Logo::preloadNextScenes() {
+    engine::ImageCache::preload(GAME2VEXMORHome::pictures());
+    if (kiv_showTuto) {
+        // A first play opens the tutorial, which shows its own pictures beside the board's.
+        for (const ImageTable& table : imageTables()) {
+            if (std::string_view(table.folder) == "Tutorial/") {
+                std::vector<std::string> paths;
+                for (const ImageEntry& entry : table.entries) {
+                    paths.emplace_back(entry.path);
+                }
+                engine::ImageCache::preload(paths);
+            }
+        }
+    }
+    engine::ImageCache::preload(GAME2VEXMORGame::pictures());
 }
 
 void Logo::startLogoAnimation() {

@@ -60,6 +60,10 @@ class Logo : public SceneBase {
     void updateNextScene(float dt);
     void initSdk();
     void startLogoAnimation();
+    // The logo's seconds wait anyway: the pictures of the scenes that follow (home, the
+    // tutorial on a first play, the game) are decoded meanwhile on the engine's loader
+    // thread, so the frames that make those scenes read no picture file.
+    void preloadNextScenes();
 
     std::int32_t currentState = INIT;
     StateHandlers<UpdateStates> stateHandlers;

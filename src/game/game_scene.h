@@ -64,6 +64,10 @@ class GAME2VEXMORGame : public SceneBase, public FallList, public HintSearch {
   public:
     // A scene holding a GAME2VEXMORGame layer (a scene without it when the layer cannot be made).
     static std::unique_ptr<engine::Scene> scene();
+    // Every picture the game scene can show (the board's tiles, lines, circles and pop-ups of
+    // every value, the bars, the boosters in each state, the dialogs, the effects and the
+    // background of the current style), for decoding before the scene is made.
+    static std::vector<std::string> pictures();
 
     // Decides kiv_canUseVideoAds from the consent module and names the fields for scripts.
     GAME2VEXMORGame();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scene_base.h"
 #include "home/lucky_wheel.h"
@@ -54,6 +55,10 @@ class GAME2VEXMORHome : public SceneBase {
 
     // A scene holding a GAME2VEXMORHome layer (a scene without it when the layer cannot be made).
     static std::unique_ptr<engine::Scene> scene();
+    // Every picture the home can show, in either state of its switches and buttons (the
+    // background of the current style, the ring's frames, the options, the wheel and its
+    // burst), for decoding before the scene is made.
+    static std::vector<std::string> pictures();
 
     GAME2VEXMORHome();
     ~GAME2VEXMORHome() override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/types.h"
@@ -42,13 +43,34 @@ class Image {
     std::uint64_t version_ = 1;
 };
 
-// Loads and caches pictures by path (relative paths are under the resource root).
+// Loads and caches pictures by path (relative paths are under the resource root). Pictures
+// stay cached until removed or cleared. Main thread only; preloads are decoded on the
+// engine's own loader thread.
 class ImageCache {
   public:
-    // The cached picture at path, loading it on first use; never null.
+    // The cached picture at path, loading it on first use; never null. A picture still being
+    // preloaded is waited for (moved to the front of the queue).
     static std::shared_ptr<const Image> get(const std::string& path);
+    // Queues the pictures for decoding on the loader thread, in order, so that a later get()
+    // finds them ready instead of reading their files in its frame. Paths cached or queued
+    // already are skipped; a missing file gives an empty picture, as get() does.
+    static void preload(std::span<const std::string> paths);
+    // True while queued pictures are not all decoded.
+    static bool isPreloading();
+    // Waits until every queued picture is decoded.
+    static void waitForPreloads();
+    // Since start or clear(): pictures get() read from their files itself (never preloaded),
+    // and preloaded pictures it had to wait for (not decoded yet when asked for).
+    struct Counters {
+        std::uint64_t readOnDemand = 0;
+        std::uint64_t waitedForPreload = 0;
+    };
+    static Counters counters();
+    // Whether the picture with this id (Image::id) is cached (renderers keep its texture).
+    static bool holds(std::uint64_t imageId);
     // Drops the cached entry (holders keep their copy).
     static void remove(const std::string& path);
+    // Drops every entry and every queued picture (the one being decoded is finished first).
     static void clear();
 };
 

@@ -49,14 +49,24 @@ void BoardView::loadImagePaths() {
 }
 
 void BoardView::preloadPictures() const {
-    for (const auto* table : {&imgNumber, &imgNumberLine, &imgNumberCircle}) {
-        for (const std::string& path : *table) {
-            engine::ImageCache::get(path);
-        }
-    }
-    for (const std::string& path : imgScorePopup) {
+    for (const std::string& path : picturePaths()) {
         engine::ImageCache::get(path);
     }
+}
+
+std::vector<std::string> BoardView::picturePaths() const {
+    std::vector<std::string> paths;
+    const auto add = [&paths](const std::string& path) {
+        // Values 10 and up share the pictures of 0..9, and 20 up that of 20.
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            paths.push_back(path);
+        }
+    };
+    for (const auto* table : {&imgNumber, &imgNumberLine, &imgNumberCircle}) {
+        std::for_each(table->begin(), table->end(), add);
+    }
+    std::for_each(imgScorePopup.begin(), imgScorePopup.end(), add);
+    return paths;
 }
 
 namespace {

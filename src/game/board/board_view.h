@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 #include "rules/chain.h"
@@ -94,6 +95,8 @@ class BoardView : public ChainState {
     // Loads every picture the board re-images to during play, so that a value seen for the
     // first time does not stall its frame with a file read.
     void preloadPictures() const;
+    // The paths of those tables (after loadImagePaths), each once.
+    std::vector<std::string> picturePaths() const;
     // Path of value v's tile (v clamped to 0..22, so any value has a picture).
     const std::string& numberImage(std::int32_t v) const;
     const std::string& lineImage(std::int32_t v) const;

@@ -1,0 +1,115 @@
+// Pictures decoded ahead: from the splash to the home, then play to the game (or, on a first
+// launch, the tutorial) and seconds of each screen, no picture file is read in a frame but the
+// splash's own two; every other picture came from the loader the splash started. A picture a
+// scene shows but does not list makes these fail.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "adsdk/network.h"
+#include "app/game_app.h"
+#include "app/scene_base.h"
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/offscreen.h"
+#include "engine/settings.h"
+#include "platform/screen_utils.h"
+
+namespace {
+
+constexpr engine::Size kScreen{800.0f, 1280.0f};
+constexpr int kFps = 60;
+// The splash reads its logo pictures itself, in its first frame.
+constexpr std::uint64_t kSplashOwnPictures = 2;
+
+class PreloadTest : public ::testing::Test {
+  protected:
+    // firstLaunch: no settings, so play opens the tutorial; else a returning player's.
+    void launch(bool firstLaunch) {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("quarnel-preload-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::FileUtils::setWritablePath(dataDir.string());
+        engine::Settings::reload();
+        if (!firstLaunch) {
+            engine::Settings::setBool("g_isFirstLaunch", false);
+            engine::Settings::setBool("kiv_showTuto", false);
+        }
+        engine::ImageCache::clear();
+        adsdk::NetworkOptions options;
+        options.manualClock = true;
+        adsdk::Network::instance().reset(options);
+        quarnel_application_init(nullptr);
+        ASSERT_TRUE(engine::Offscreen::launch(*quarnel_application(), kScreen));
+        engine::Offscreen::step(1);
+        ScreenUtils::setSafeAreaByAndroidDevice(0, 0, 800, 1280);
+    }
+
+    void TearDown() override {
+        engine::Offscreen::stop();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static std::string sceneName() {
+        SceneBase* scene = SceneBase::running();
+        return scene != nullptr ? scene->sceneName() : "";
+    }
+
+    static bool runUntilScene(const std::string& name) {
+        for (int i = 0; i < 20 * kFps && sceneName() != name; ++i) {
+            engine::Offscreen::step(1);
+        }
+        return sceneName() == name;
+    }
+
+    // Touch down and up on the centre of the running scene's named item.
+    static bool tap(const std::string& name) {
+        for (const auto& [itemName, tree] : SceneBase::running()->inspector().items()) {
+            if (itemName == name && tree.node != nullptr) {
+                const engine::Node* parent = tree.node->getParent();
+                const engine::Vec2 at = parent->convertToWorldSpace(tree.node->getPosition());
+                engine::Offscreen::touchDown(0, at);
+                engine::Offscreen::step(1);
+                engine::Offscreen::touchUp(0, at);
+                engine::Offscreen::step(1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static std::uint64_t readOnDemand() { return engine::ImageCache::counters().readOnDemand; }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(PreloadTest, TheHomeAndTheGameReadNoPictureFileInTheirFrames) {
+    launch(false);
+    ASSERT_TRUE(runUntilScene("GAME2VEXMORHome"));
+    // The ring's frames, the badge, a few seconds of the menu.
+    engine::Offscreen::step(4 * kFps);
+    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+    ASSERT_TRUE(tap("playButton"));
+    ASSERT_TRUE(runUntilScene("GAME2VEXMORGame"));
+    engine::Offscreen::step(4 * kFps);
+    ASSERT_TRUE(tap("pauseButton"));
+    engine::Offscreen::step(2 * kFps);
+    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+}
+
+TEST_F(PreloadTest, TheTutorialOfAFirstLaunchReadsNoPictureFileInItsFrames) {
+    launch(true);
+    ASSERT_TRUE(runUntilScene("GAME2VEXMORHome"));
+    engine::Offscreen::step(kFps);
+    ASSERT_TRUE(tap("playButton"));
+    ASSERT_TRUE(runUntilScene("GAME2TUTORIAL"));
+    engine::Offscreen::step(4 * kFps);
+    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+}
+
+}  // namespace
