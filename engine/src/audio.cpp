@@ -107,12 +107,17 @@ void forget(SoundFile& file) {
 
 // The backend would not take the file: the game goes on without the sound.
 void reportUnplayable(SoundFile& file) {
-    // Without a device nothing plays; the backend named the device, the file is not at fault.
-    if (file.reported || (front().backend && front().backend->deviceFailed())) {
+    if (file.reported) {
         return;
     }
     file.reported = true;
-    const char* why = FileUtils::isFileExist(file.path) ? "cannot be read" : "missing";
+    const bool exists = FileUtils::isFileExist(file.path);
+    // Without a device nothing plays and the backend has named it: a file that is there may be
+    // sound, so only a missing one is named.
+    if (exists && front().backend && front().backend->deviceFailed()) {
+        return;
+    }
+    const char* why = exists ? "cannot be read" : "missing";
     logProblem("sound " + file.path + " (" + FileUtils::fullPath(file.path) + "): " + why +
                ", played as silence");
 }

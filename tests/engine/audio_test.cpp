@@ -307,9 +307,10 @@ TEST_F(MixerTest, AfterTheFirstFrameAPlayOpensTheDeviceAndFinishesOnTheMainThrea
     EXPECT_TRUE(showFramesUntil([&] { return finished; }));
 }
 
-// No device at all: one line says so and no file is blamed; waiting preloads answer false,
-// waiting sounds end without a call-back and later ones get no id.
-TEST_F(MixerTest, WithoutADeviceOneLineNamesItAndNoFile) {
+// No device at all: one line says so and no file that is there is blamed (a missing one still
+// is); waiting preloads answer false, waiting sounds end without a call-back and later ones
+// get no id.
+TEST_F(MixerTest, WithoutADeviceOneLineNamesItAndOnlyAMissingFile) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<bool> answers;
     AudioPlayer::preload("beep.wav", [&](bool ok) { answers.push_back(ok); });
@@ -329,7 +330,8 @@ TEST_F(MixerTest, WithoutADeviceOneLineNamesItAndNoFile) {
     EXPECT_FALSE(AudioPlayer::isPlaying(id));
     EXPECT_FALSE(finished);
     EXPECT_EQ(occurrences(log, "audio device: "), 1u) << log;
-    EXPECT_EQ(occurrences(log, "sound "), 0u) << log;
+    EXPECT_EQ(occurrences(log, "sound gone.wav ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sound "), 1u) << log;
 }
 
 }  // namespace
