@@ -32,6 +32,13 @@ struct Active {
     AudioPlayer::FinishCallback finish;
 };
 
+// A preload whose answer comes later (the device opens after the first frame).
+struct PendingPreload {
+    SoundFile* file;
+    std::string fullPath;
+    std::function<void(bool ok)> done;
+};
+
 // Room for more sounds at once than the mixer has channels: a sound never allocates.
 constexpr std::size_t kActiveReserve = 64;
 
@@ -52,6 +59,10 @@ struct Front {
     std::vector<int> finished;
     std::vector<int> scratch;
     std::string uncaching;
+    std::vector<PendingPreload> pendingPreloads;
+    std::vector<audio::LateAnswer> late;
+    // A frame of this run is on screen (windowed); a backend made later opens at once.
+    bool presented = false;
 };
 
 Front& front() {
@@ -63,6 +74,9 @@ audio::Backend& backend() {
     Front& f = front();
     if (!f.backend) {
         f.backend = f.mixer ? audio::makeMixerBackend() : audio::makeRecordingBackend();
+        if (f.presented) {
+            f.backend->framePresented();
+        }
     }
     return *f.backend;
 }
@@ -97,7 +111,13 @@ void reportUnplayable(SoundFile& file) {
         return;
     }
     file.reported = true;
-    const char* why = FileUtils::isFileExist(file.path) ? "cannot be read" : "missing";
+    const bool exists = FileUtils::isFileExist(file.path);
+    // Without a device nothing plays and the backend has named it: a file that is there may be
+    // sound, so only a missing one is named.
+    if (exists && front().backend && front().backend->deviceFailed()) {
+        return;
+    }
+    const char* why = exists ? "cannot be read" : "missing";
     logProblem("sound " + file.path + " (" + FileUtils::fullPath(file.path) + "): " + why +
                ", played as silence");
 }
@@ -151,10 +171,19 @@ namespace audio {
 void useMixer() {
     AudioPlayer::end();
     front().mixer = true;
+    front().presented = false;
 }
 void useRecording() {
     AudioPlayer::end();
     front().mixer = false;
+    front().presented = false;
+}
+void framePresented() {
+    Front& f = front();
+    f.presented = true;
+    if (f.backend) {
+        f.backend->framePresented();
+    }
 }
 }  // namespace audio
 
@@ -251,13 +280,19 @@ bool AudioPlayer::isPlaying(int id) {
 }
 
 void AudioPlayer::preload(const std::string& path, std::function<void(bool ok)> done) {
+    Front& f = front();
     SoundFile& file = soundFile(path);
-    const bool ok = backend().preload(fullPathOf(file));
+    const audio::Backend::Load load = backend().preload(fullPathOf(file));
+    record(AudioEvent::Kind::Preload, &file, INVALID_ID);
+    if (load == audio::Backend::Load::Later) {
+        f.pendingPreloads.push_back({&file, file.fullPath, std::move(done)});
+        return;
+    }
+    const bool ok = load == audio::Backend::Load::Done;
     if (!ok) {
         reportUnplayable(file);
         forget(file);
     }
-    record(AudioEvent::Kind::Preload, &file, INVALID_ID);
     if (done) {
         // As on the phone, the answer comes later, on the main thread.
         Director::instance().runOnMainThread([done = std::move(done), ok] { done(ok); });
@@ -290,6 +325,18 @@ void AudioPlayer::uncache(const std::string& path) {
     }
     forget(file);
     record(AudioEvent::Kind::Uncache, &file, INVALID_ID);
+    // A preload still waiting for the device is called off: it answers "not loaded".
+    auto& pending = f.pendingPreloads;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->fullPath == full) {
+            if (it->done) {
+                Director::instance().runOnMainThread([done = std::move(it->done)] { done(false); });
+            }
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
     backend().uncache(full);
 }
 
@@ -312,6 +359,8 @@ void AudioPlayer::end() {
         f.backend.reset();
     }
     f.active.clear();
+    // The device is gone with its work: waiting preloads are not answered.
+    f.pendingPreloads.clear();
     for (SoundFile& s : f.files) {
         forget(s);
     }
@@ -325,10 +374,62 @@ void AudioPlayer::clearRecording() {
     front().recording.clear();
 }
 
+namespace {
+
+// A sound the backend took before its device opened, which could not start then.
+void dropUnstarted(int id) {
+    Active* a = findActive(id);
+    if (a == nullptr) {
+        return;
+    }
+    SoundFile& file = *a->file;
+    eraseActive(id);
+    reportUnplayable(file);
+    forget(file);
+}
+
+// Every waiting preload of the file hears the answer. Taken out of the list first: a
+// call-back may ask for more meanwhile. Only frames while the device opens get here.
+void answerPreloads(const audio::LateAnswer& answer) {
+    std::vector<PendingPreload> answering;
+    auto& pending = front().pendingPreloads;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->fullPath == answer.fullPath) {
+            answering.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingPreload& p : answering) {
+        if (!answer.ok) {
+            reportUnplayable(*p.file);
+            forget(*p.file);
+        }
+        if (p.done) {
+            p.done(answer.ok);
+        }
+    }
+}
+
+}  // namespace
+
 void AudioPlayer::tick() {
     Front& f = front();
     if (!f.backend) {
         return;
+    }
+    f.late.clear();
+    f.backend->collectLate(f.late);
+    for (const audio::LateAnswer& answer : f.late) {
+        if (answer.id >= 0) {
+            dropUnstarted(answer.id);
+        } else {
+            answerPreloads(answer);
+        }
+    }
+    if (!f.backend) {
+        return;  // a call-back ended the player
     }
     f.finished.clear();
     f.backend->collectFinished(f.finished);

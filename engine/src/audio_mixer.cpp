@@ -1,14 +1,21 @@
 // The windowed audio player on SDL_mixer: every sound is a chunk on its own channel, so
 // music and effects share one set of ids, volumes and finish call-backs.
+// The device stays closed until the first frame is on screen (opening it, or finding there
+// is none, takes SDL tens of milliseconds): what is asked before then waits, the device opens
+// right after that first frame, the waiting sounds start and the waiting preloads are decoded
+// one a frame after it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
 #include "audio_backend.h"
+#include "engine/log.h"
 
 namespace engine::audio {
 
@@ -37,20 +44,18 @@ class MixerBackend : public Backend {
     ~MixerBackend() override { end(); }
 
     bool play(int id, const std::string& fullPath, bool loop, float volume) override {
-        Mix_Chunk* chunk = load(fullPath);
-        if (chunk == nullptr) {
-            return false;
+        if (waiting()) {
+            waitingPlays_.push_back({id, fullPath, loop, volume, false});
+            return true;
         }
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels) {
-            return false;
-        }
-        Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-        channelIds[static_cast<std::size_t>(channel)].store(id);
-        return true;
+        return start(id, fullPath, loop, volume);
     }
 
     void stop(int id) override {
+        if (WaitingPlay* w = findWaiting(id)) {
+            waitingPlays_.erase(waitingPlays_.begin() + (w - waitingPlays_.data()));
+            return;
+        }
         const int channel = channelOf(id);
         if (channel >= 0) {
             // Cleared first: a stopped sound does not report finishing.
@@ -60,25 +65,48 @@ class MixerBackend : public Backend {
     }
 
     void pause(int id) override {
-        if (const int channel = channelOf(id); channel >= 0) {
+        if (WaitingPlay* w = findWaiting(id)) {
+            w->paused = true;
+        } else if (const int channel = channelOf(id); channel >= 0) {
             Mix_Pause(channel);
         }
     }
 
     void resume(int id) override {
-        if (const int channel = channelOf(id); channel >= 0) {
+        if (WaitingPlay* w = findWaiting(id)) {
+            w->paused = false;
+        } else if (const int channel = channelOf(id); channel >= 0) {
             Mix_Resume(channel);
         }
     }
 
     bool isPlaying(int id) override {
+        if (const WaitingPlay* w = findWaiting(id)) {
+            return !w->paused;
+        }
         const int channel = channelOf(id);
         return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
     }
 
-    bool preload(const std::string& fullPath) override { return load(fullPath) != nullptr; }
+    Load preload(const std::string& fullPath) override {
+        if (waiting()) {
+            if (std::find(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath) ==
+                waitingPreloads_.end()) {
+                waitingPreloads_.push_back(fullPath);
+            }
+            return Load::Later;
+        }
+        return load(fullPath) != nullptr ? Load::Done : Load::Failed;
+    }
 
     void uncache(const std::string& fullPath) override {
+        waitingPreloads_.erase(
+            std::remove(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath),
+            waitingPreloads_.end());
+        waitingPlays_.erase(
+            std::remove_if(waitingPlays_.begin(), waitingPlays_.end(),
+                           [&](const WaitingPlay& w) { return w.fullPath == fullPath; }),
+            waitingPlays_.end());
         auto it = chunks_.find(fullPath);
         if (it == chunks_.end()) {
             return;
@@ -103,8 +131,60 @@ class MixerBackend : public Backend {
         }
     }
 
+    void framePresented() override {
+        if (!presented_) {
+            presented_ = true;
+            // Nothing asked yet: the device opens when something is.
+            if (waitingPlays_.empty() && waitingPreloads_.empty()) {
+                return;
+            }
+            // The waiting sounds start now, in the order they were asked; the preloads are
+            // decoded from the next frame on.
+            ensureOpen();
+            std::vector<WaitingPlay> plays;
+            plays.swap(waitingPlays_);
+            for (WaitingPlay& w : plays) {
+                if (!start(w.id, w.fullPath, w.loop, w.volume)) {
+                    late_.push_back({w.id, std::move(w.fullPath), false});
+                } else if (w.paused) {
+                    pause(w.id);
+                }
+            }
+            if (failed_) {
+                for (std::string& path : waitingPreloads_) {
+                    late_.push_back({-1, std::move(path), false});
+                }
+                waitingPreloads_.clear();
+            }
+            return;
+        }
+        if (!waitingPreloads_.empty()) {
+            const std::string path = waitingPreloads_.front();
+            waitingPreloads_.pop_front();
+            late_.push_back({-1, path, load(path) != nullptr});
+        }
+    }
+
+    void collectLate(std::vector<LateAnswer>& out) override {
+        for (LateAnswer& a : late_) {
+            out.push_back(std::move(a));
+        }
+        late_.clear();
+    }
+
+    bool deviceFailed() const override { return failed_; }
+
     void end() override {
+        waitingPlays_.clear();
+        waitingPreloads_.clear();
+        late_.clear();
         if (!open_) {
+            if (subsystem_) {
+                // Kept after a failed open until now: quitting waits for SDL's device watcher.
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                subsystem_ = false;
+            }
+            failed_ = false;
             return;
         }
         for (auto& id : channelIds) {
@@ -121,6 +201,7 @@ class MixerBackend : public Backend {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
         open_ = false;
         failed_ = false;
         std::lock_guard<std::mutex> lock(finishedMutex);
@@ -128,6 +209,41 @@ class MixerBackend : public Backend {
     }
 
   private:
+    // A sound asked for before the device opened.
+    struct WaitingPlay {
+        int id;
+        std::string fullPath;
+        bool loop;
+        float volume;
+        bool paused;
+    };
+
+    // Asks are held until the first frame is on screen, unless the device is already open.
+    bool waiting() const { return !presented_ && !open_ && !failed_; }
+
+    WaitingPlay* findWaiting(int id) {
+        for (WaitingPlay& w : waitingPlays_) {
+            if (w.id == id) {
+                return &w;
+            }
+        }
+        return nullptr;
+    }
+
+    bool start(int id, const std::string& fullPath, bool loop, float volume) {
+        Mix_Chunk* chunk = load(fullPath);
+        if (chunk == nullptr) {
+            return false;
+        }
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) {
+            return false;
+        }
+        Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        channelIds[static_cast<std::size_t>(channel)].store(id);
+        return true;
+    }
+
     bool ensureOpen() {
         if (open_) {
             return true;
@@ -136,15 +252,15 @@ class MixerBackend : public Backend {
             return false;
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            failed_ = true;
-            return false;
+            return fail();
         }
+        subsystem_ = true;
         Mix_Init(MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            // The subsystem stays up until end(): quitting it waits up to 0.1 s for SDL's
+            // device watcher, which would stall the frame.
             Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            failed_ = true;
-            return false;
+            return fail();
         }
         Mix_AllocateChannels(kChannels);
         for (auto& id : channelIds) {
@@ -161,6 +277,14 @@ class MixerBackend : public Backend {
         return true;
     }
 
+    // One line for the machine, none for each file: the files are not at fault.
+    bool fail() {
+        failed_ = true;
+        logProblem(std::string("audio device: none could be opened (") + SDL_GetError() +
+                   "), sounds play as silence");
+        return false;
+    }
+
     Mix_Chunk* load(const std::string& fullPath) {
         if (!ensureOpen()) {
             return nullptr;
@@ -172,6 +296,12 @@ class MixerBackend : public Backend {
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk != nullptr) {
             chunks_.emplace(fullPath, chunk);
+        }
+        // Played before its turn to be preloaded: the preload is answered now.
+        auto waitingAt = std::find(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath);
+        if (waitingAt != waitingPreloads_.end()) {
+            waitingPreloads_.erase(waitingAt);
+            late_.push_back({-1, fullPath, chunk != nullptr});
         }
         return chunk;
     }
@@ -191,6 +321,11 @@ class MixerBackend : public Backend {
     }
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::vector<WaitingPlay> waitingPlays_;
+    std::deque<std::string> waitingPreloads_;
+    std::vector<LateAnswer> late_;
+    bool presented_ = false;
+    bool subsystem_ = false;
     bool open_ = false;
     bool failed_ = false;
 };

@@ -76,7 +76,9 @@ class RecordingBackend : public audio::Backend {
         return s != nullptr && !s->paused;
     }
 
-    bool preload(const std::string& fullPath) override { return lengthOf(fullPath) >= 0.0; }
+    Load preload(const std::string& fullPath) override {
+        return lengthOf(fullPath) >= 0.0 ? Load::Done : Load::Failed;
+    }
 
     void uncache(const std::string& fullPath) override {
         auto it = lengths_.find(fullPath);

@@ -414,6 +414,8 @@ Windowed::Frame Windowed::frame(double fixedDt) {
     d.mainLoop(out.dt);
     w.drawer->draw(d.drawList(), w.size.height, BLACK);
     SDL_RenderPresent(w.renderer);
+    // The audio device opens once the first frame is shown; its time counts in this frame's.
+    audio::framePresented();
     // Vsync may be missing (Xvfb) or faster than the frame interval asked for.
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);

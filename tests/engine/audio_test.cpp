@@ -163,14 +163,32 @@ TEST_F(AudioTest, RecordingKeepsEveryEventAcrossItsBlocksAndPathsOutliveThePlaye
     EXPECT_EQ(rec[0].path, "tick.mp3");
 }
 
-// The windowed player on SDL_mixer, through SDL's dummy audio device: the finish
-// call-back arrives from the mixer's thread and is handed to the main thread's frame.
-TEST_F(AudioTest, MixerPlayerDeliversFinishOnTheMainThread) {
-    // A 0.1 s WAV of silence.
-    const int rate = 22050;
-    std::vector<Sint16> samples(rate / 10, 0);
-    {
-        std::ofstream out(dir() / "beep.wav", std::ios::binary);
+// The windowed player on SDL_mixer, through SDL's dummy audio device (no sound card needed:
+// it plays in real time, silently). A window calls framePresented after each frame it shows.
+class MixerTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        // SDL_mixer takes a pause made in SDL's first millisecond for none (its tick is 0);
+        // in a game SDL has long been running when anything plays.
+        SDL_InitSubSystem(SDL_INIT_TIMER);
+        SDL_Delay(2);
+        writeWav("beep.wav", 0.1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::audio::useMixer();
+    }
+    void TearDown() override {
+        engine::audio::useRecording();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+        AudioTest::TearDown();
+    }
+
+    // 16-bit mono silence of the given length.
+    void writeWav(const std::string& name, double seconds) {
+        const int rate = 22050;
+        std::vector<Sint16> samples(static_cast<std::size_t>(rate * seconds), 0);
+        std::ofstream out(dir() / name, std::ios::binary);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
         const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
@@ -188,26 +206,132 @@ TEST_F(AudioTest, MixerPlayerDeliversFinishOnTheMainThread) {
         u32(bytes);
         out.write(reinterpret_cast<const char*>(samples.data()), bytes);
     }
-    // No sound card needed: SDL's dummy device plays in real time, silently.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::audio::useMixer();
-    const int id = AudioPlayer::play("beep.wav");
-    if (id == AudioPlayer::INVALID_ID) {
-        engine::audio::useRecording();
+
+    static bool deviceOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
+
+    // Frames as a window runs them: the frame, then it is shown.
+    static void showFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Offscreen::step(1);
+            engine::audio::framePresented();
+        }
+    }
+
+    // Runs shown frames in real time until done() holds or three seconds pass.
+    template <typename Done>
+    static bool showFramesUntil(Done done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            showFrames(1);
+        }
+        return done();
+    }
+};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// What a first frame asks (the splash's preloads, a sound) waits for the frame to be shown:
+// the device opens after it, the sounds start as they were left, the preloads are answered
+// over the next frames and a missing file is named once.
+TEST_F(MixerTest, AskedBeforeTheFirstFrameIsShownWaitsForIt) {
+    std::vector<std::pair<std::string, bool>> answers;
+    for (const char* name : {"beep.wav", "gone.wav", "dropped.wav"}) {
+        AudioPlayer::preload(name, [&answers, name](bool ok) { answers.emplace_back(name, ok); });
+    }
+    AudioPlayer::uncache("dropped.wav");
+    const int played = AudioPlayer::play("beep.wav");
+    const int paused = AudioPlayer::play("beep.wav");
+    const int stopped = AudioPlayer::play("beep.wav");
+    for (int id : {played, paused, stopped}) {
+        ASSERT_NE(id, AudioPlayer::INVALID_ID);
+    }
+    AudioPlayer::pause(paused);
+    AudioPlayer::stop(stopped);
+    std::vector<int> finished;
+    for (int id : {played, paused, stopped}) {
+        AudioPlayer::setFinishCallback(
+            id, [&](int fid, const std::string&) { finished.push_back(fid); });
+    }
+    EXPECT_TRUE(AudioPlayer::isPlaying(played));
+    EXPECT_FALSE(AudioPlayer::isPlaying(paused));
+    EXPECT_FALSE(AudioPlayer::isPlaying(stopped));
+
+    // Frames that are not shown open nothing; only the called-off preload is answered.
+    Offscreen::step(3);
+    EXPECT_FALSE(deviceOpen());
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"dropped.wav", false}}));
+
+    ::testing::internal::CaptureStderr();
+    engine::audio::framePresented();
+    if (!deviceOpen()) {
+        ::testing::internal::GetCapturedStderr();
         GTEST_SKIP() << "no audio device, not even SDL's dummy one: " << SDL_GetError();
     }
+    showFrames(3);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{
+                           {"dropped.wav", false}, {"beep.wav", true}, {"gone.wav", false}}));
+    EXPECT_EQ(occurrences(log, "sound gone.wav ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sound "), 1u) << log;
+
+    EXPECT_TRUE(showFramesUntil([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished, std::vector<int>{played});
+    EXPECT_FALSE(AudioPlayer::isPlaying(paused));
+    AudioPlayer::resume(paused);
+    EXPECT_TRUE(showFramesUntil([&] { return finished.size() == 2; }));
+    EXPECT_EQ(finished, (std::vector<int>{played, paused}));
+}
+
+// Once a frame was shown, a play opens the device at once; the finish call-back arrives
+// from the mixer's thread and is handed to the main thread's frame.
+TEST_F(MixerTest, AfterTheFirstFrameAPlayOpensTheDeviceAndFinishesOnTheMainThread) {
+    engine::audio::framePresented();
+    EXPECT_FALSE(deviceOpen());  // nothing asked yet: no device
+    const int id = AudioPlayer::play("beep.wav");
+    if (id == AudioPlayer::INVALID_ID) {
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one: " << SDL_GetError();
+    }
+    EXPECT_TRUE(deviceOpen());
     const auto mainThread = std::this_thread::get_id();
     bool finished = false;
     AudioPlayer::setFinishCallback(id, [&](int, const std::string&) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         finished = true;
     });
-    for (int i = 0; i < 300 && !finished; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Offscreen::step(1);
-    }
-    EXPECT_TRUE(finished);
-    engine::audio::useRecording();
+    EXPECT_TRUE(showFramesUntil([&] { return finished; }));
+}
+
+// No device at all: one line says so and no file that is there is blamed (a missing one still
+// is); waiting preloads answer false, waiting sounds end without a call-back and later ones
+// get no id.
+TEST_F(MixerTest, WithoutADeviceOneLineNamesItAndOnlyAMissingFile) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<bool> answers;
+    AudioPlayer::preload("beep.wav", [&](bool ok) { answers.push_back(ok); });
+    AudioPlayer::preload("gone.wav", [&](bool ok) { answers.push_back(ok); });
+    const int id = AudioPlayer::play("beep.wav");
+    ASSERT_NE(id, AudioPlayer::INVALID_ID);
+    bool finished = false;
+    AudioPlayer::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+
+    ::testing::internal::CaptureStderr();
+    showFrames(3);
+    EXPECT_EQ(AudioPlayer::play("beep.wav"), AudioPlayer::INVALID_ID);
+    AudioPlayer::preload("beep.wav", [&](bool ok) { answers.push_back(ok); });
+    showFrames(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(AudioPlayer::isPlaying(id));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(occurrences(log, "audio device: "), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sound gone.wav ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sound "), 1u) << log;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The audio player: effects and music by file path, played once or looped at a volume, with
 // ids, pause and resume, preloading and finish call-backs on the main thread.
-// Windowed it plays through SDL_mixer (MP3); offscreen it records what was asked of it and
-// finishes sounds on the virtual clock after their length. Depends on the director (for the
+// Windowed it plays through SDL_mixer (MP3); its device opens only once the first frame is on
+// screen, so what is asked before then waits: a sound gets its id and starts right after that
+// frame, a preload is decoded over the next frames. Without a device, one log line says so and
+// nothing plays. Offscreen it records what was asked of it and finishes sounds on the virtual
+// clock after their length. Depends on the director (for the
 // main-thread hand-over). Main thread only.
 #pragma once
 
@@ -105,7 +108,8 @@ class AudioPlayer {
     // Pauses every sound now playing (not those already paused) and returns their ids, so
     // that just these can be resumed.
     static std::vector<int> pausePlaying();
-    // Loads the file into the cache; done(ok) runs on the main thread afterwards.
+    // Loads the file into the cache; done(ok) runs on the main thread afterwards (windowed,
+    // before the first frame is shown: once the file is decoded after it).
     static void preload(const std::string& path, std::function<void(bool ok)> done = {});
     // Drops the cached file (a sound still playing it is stopped first).
     static void uncache(const std::string& path);
