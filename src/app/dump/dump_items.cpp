@@ -93,13 +93,10 @@ nlohmann::json labelTreeJson(const inspect::ItemTree& tree, bool& hasLabel) {
 // array only the entry the path goes on to is built, the others stand as null so that
 // indices, `length` and `last` read the same.
 nlohmann::json itemAlong(const inspect::ItemTree& tree, std::span<const std::string> rest) {
-    if (!tree.isArray) {
+    if (!tree.isArray || rest.empty()) {
         return itemTreeJson(tree);
     }
     const std::size_t count = tree.children.size();
-    if (rest.empty()) {
-        return itemTreeJson(tree);
-    }
     std::size_t next = count;  // none
     if (rest.front() == "last") {
         if (count > 0) {

@@ -85,11 +85,11 @@ nlohmann::json forPaths(const std::vector<std::string>& paths) {
         if (parts.size() >= 2 && addEntry(out, parts)) {
             continue;
         }
-        const nlohmann::json section = take({parts.front()});
-        for (const auto& [key, value] : section.items()) {
+        nlohmann::json section = take({parts.front()});
+        for (auto& [key, value] : section.items()) {
             whole.insert(key);
+            out[key] = std::move(value);
         }
-        out.update(section);
     }
     return out;
 }
