@@ -36,8 +36,11 @@ constexpr engine::Size kScreen{800.0f, 1280.0f};
 
 // Every path into `v` below `path`, and beside each the reads a check may add that are
 // not in the dump: an array's length, last entry and one past its end, an index with a
-// leading zero, an object's key that is not there, a text's length.
-void pathsInto(const nlohmann::json& v, const std::string& path, std::vector<std::string>& out) {
+// leading zero, an object's key that is not there, a text's length. Of the objects an array
+// holds (pictures, slots, pool entries), alike in shape, the first is read key by key and
+// the others whole, which keeps the count of paths to a few thousand.
+void pathsInto(const nlohmann::json& v, const std::string& path, std::vector<std::string>& out,
+               bool keyByKey = true) {
     const std::string prefix = path.empty() ? "" : path + ".";
     if (!path.empty()) {
         out.push_back(path);
@@ -45,17 +48,19 @@ void pathsInto(const nlohmann::json& v, const std::string& path, std::vector<std
     }
     if (v.is_object()) {
         out.push_back(prefix + "noSuchName");
-        for (const auto& [key, child] : v.items()) {
-            pathsInto(child, prefix + key, out);
+        if (keyByKey) {
+            for (const auto& [key, child] : v.items()) {
+                pathsInto(child, prefix + key, out);
+            }
         }
     } else if (v.is_array()) {
         out.push_back(prefix + std::to_string(v.size()));
         if (!v.empty()) {
             out.push_back(prefix + "00");
-            pathsInto(v.back(), prefix + "last", out);
+            pathsInto(v.back(), prefix + "last", out, false);
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
-            pathsInto(v[i], prefix + std::to_string(i), out);
+            pathsInto(v[i], prefix + std::to_string(i), out, keyByKey && i == 0);
         }
     }
 }
