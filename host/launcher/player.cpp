@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "app/dump/state_dump.h"
 #include "engine/director.h"
@@ -15,15 +16,6 @@ namespace {
 
 // The registry value a board scene publishes: 6 rows of 6 slot centres [x, y].
 constexpr const char* kSlotCenters = "fields.slotCenters";
-
-// The top-level dump keys a check reads (its path's and a $PATH value's first part).
-std::set<std::string> sectionsOf(const script::Expr& e) {
-    std::set<std::string> out{e.path.substr(0, e.path.find('.'))};
-    if (e.value.kind == script::Value::Kind::Path) {
-        out.insert(e.value.text.substr(0, e.value.text.find('.')));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -66,8 +58,8 @@ int Player::play() {
 }
 
 bool Player::tapItem(const script::Command& c) {
-    const nlohmann::json dump = state_dump::take({"items"});
-    const std::optional<nlohmann::json> item = script::lookup(dump, "items." + c.name);
+    const std::string path = "items." + c.name;
+    const std::optional<nlohmann::json> item = script::lookup(state_dump::forPaths({path}), path);
     if (!item || !item->is_object() || !item->contains("x")) {
         failure(c, "tap " + c.name + ": no such item");
         return true;
@@ -120,8 +112,8 @@ bool Player::move(const script::Command& c) {
 }
 
 bool Player::drag(const script::Command& c, const std::vector<std::pair<int, int>>& slots) {
-    const nlohmann::json dump = state_dump::take({"fields"});
-    const std::optional<nlohmann::json> centres = script::lookup(dump, kSlotCenters);
+    const std::optional<nlohmann::json> centres =
+        script::lookup(state_dump::forPaths({kSlotCenters}), kSlotCenters);
     std::vector<engine::Vec2> points;
     for (const auto& [row, col] : slots) {
         const std::string at = std::to_string(row) + "." + std::to_string(col);
@@ -171,13 +163,14 @@ bool Player::run(const script::Command& c) {
         }
         case K::Until: {
             const double limit = session_.now() + c.seconds;
-            const std::set<std::string> sections = sectionsOf(c.expr);
-            script::Result r = script::evaluate(c.expr, state_dump::take(sections));
+            // Checked every frame: only what the check reads is built.
+            const std::vector<std::string> paths = script::pathsOf(c.expr);
+            script::Result r = script::evaluate(c.expr, state_dump::forPaths(paths));
             while (!r.holds && session_.now() < limit - 1e-9) {
                 if (!session_.frame()) {
                     return false;
                 }
-                r = script::evaluate(c.expr, state_dump::take(sections));
+                r = script::evaluate(c.expr, state_dump::forPaths(paths));
             }
             if (!r.holds) {
                 char limitText[32];
@@ -229,7 +222,8 @@ bool Player::run(const script::Command& c) {
             return true;
         }
         case K::Expect: {
-            const script::Result r = script::evaluate(c.expr, state_dump::take(sectionsOf(c.expr)));
+            const script::Result r =
+                script::evaluate(c.expr, state_dump::forPaths(script::pathsOf(c.expr)));
             if (!r.holds) {
                 failure(c, "expect " + c.expr.source + ": got " + r.got);
             }

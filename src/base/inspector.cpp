@@ -19,4 +19,23 @@ std::vector<std::pair<std::string, ItemTree>> Registry::items() const {
     return out;
 }
 
+std::optional<nlohmann::json> Registry::fieldNamed(const std::string& name) const {
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
+        if (it->first == name) {
+            return it->second();
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ItemTree> Registry::itemsNamed(const std::string& name) const {
+    std::vector<ItemTree> out;
+    for (const auto& [itemName, read] : items_) {
+        if (itemName == name) {
+            out.push_back(read());
+        }
+    }
+    return out;
+}
+
 }  // namespace inspect

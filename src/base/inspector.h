@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -58,6 +59,13 @@ class Registry {
     nlohmann::json fields() const;
     // The items by name, in registration order.
     std::vector<std::pair<std::string, ItemTree>> items() const;
+
+    // One field or computed value, read alone: the one registered last under the name, as
+    // fields() shows it; empty when there is none. A check reads this once a frame, so only
+    // the value asked for is built.
+    std::optional<nlohmann::json> fieldNamed(const std::string& name) const;
+    // The items registered under the name, in registration order (one, as a rule).
+    std::vector<ItemTree> itemsNamed(const std::string& name) const;
 
   private:
     template <class T>

@@ -235,6 +235,14 @@ std::optional<Expr> parseExpr(const std::string& text, std::string& error) {
     return e;
 }
 
+std::vector<std::string> pathsOf(const Expr& expr) {
+    std::vector<std::string> out{expr.path};
+    if (expr.value.kind == Value::Kind::Path) {
+        out.push_back(expr.value.text);
+    }
+    return out;
+}
+
 std::optional<nlohmann::json> lookup(const nlohmann::json& dump, const std::string& path) {
     const nlohmann::json* at = &dump;
     nlohmann::json computed;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,9 @@ struct Expr {
 
 // Parses "PATH OP VALUE"; on failure returns empty and sets `error` to what is wrong.
 std::optional<Expr> parseExpr(const std::string& text, std::string& error);
+
+// The dump paths the check reads: its PATH, and a $PATH value's.
+std::vector<std::string> pathsOf(const Expr& expr);
 
 // The value at a dotted path of the dump; empty when the path leads nowhere.
 std::optional<nlohmann::json> lookup(const nlohmann::json& dump, const std::string& path);

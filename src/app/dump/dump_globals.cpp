@@ -2,6 +2,7 @@
 #include "app/dump/dump_parts.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "audio/audio.h"
@@ -29,6 +30,63 @@ std::string bufferText(const char (&buffer)[20]) {
     return std::string(buffer, strnlen(buffer, sizeof buffer));
 }
 
+// Each global by its name, read when asked for: a check reads one of them once a frame.
+struct Global {
+    const char* name;
+    nlohmann::json (*read)();
+};
+
+template <auto& global>
+nlohmann::json valueOf() {
+    return global;
+}
+
+const Global kGlobals[] = {
+    {"kiv_arrPlom_current", [] { return grid(kiv_arrPlom_current); }},
+    {"kiv_arrPlom_coin", [] { return grid(kiv_arrPlom_coin); }},
+    {"kiv_arrPlom_change", [] { return grid(kiv_arrPlom_change); }},
+    {"kiv_arrPlom_visit", [] { return grid(kiv_arrPlom_visit); }},
+    {"kiv_score", valueOf<kiv_score>},
+    {"kiv_scoreNew", valueOf<kiv_scoreNew>},
+    {"kiv_best", valueOf<kiv_best>},
+    {"kiv_coin", valueOf<kiv_coin>},
+    {"kiv_coinValue1Remove", valueOf<kiv_coinValue1Remove>},
+    {"kiv_coinValue3Swap", valueOf<kiv_coinValue3Swap>},
+    {"kiv_curMaxNumber", valueOf<kiv_curMaxNumber>},
+    {"kiv_niceMaxNumber", valueOf<kiv_niceMaxNumber>},
+    {"kiv_nHint", valueOf<kiv_nHint>},
+    {"kiv_nSpin", valueOf<kiv_nSpin>},
+    {"kiv_progressBar", valueOf<kiv_progressBar>},
+    {"kiv_dt", valueOf<kiv_dt>},
+    {"kiv_hasSound", valueOf<kiv_hasSound>},
+    {"kiv_hasMusic", valueOf<kiv_hasMusic>},
+    {"kiv_style", valueOf<kiv_style>},
+    {"imgBgKIV", valueOf<imgBgKIV>},
+    {"kiv_countLaunch", valueOf<kiv_countLaunch>},
+    {"kiv_typeBot", valueOf<kiv_typeBot>},
+    {"kiv_scrWidth", valueOf<kiv_scrWidth>},
+    {"kiv_scrHeight", valueOf<kiv_scrHeight>},
+    {"kiv_rate", valueOf<kiv_rate>},
+    {"kiv_rateScale", valueOf<kiv_rateScale>},
+    {"kiv_wSlot", valueOf<kiv_wSlot>},
+    {"kiv_hSlot", valueOf<kiv_hSlot>},
+    {"kiv_1part2Slot", valueOf<kiv_1part2Slot>},
+    {"kiv_1part4Slot", valueOf<kiv_1part4Slot>},
+    {"kiv_stateGame", valueOf<kiv_stateGame>},
+    {"kiv_isHomeScreen", valueOf<kiv_isHomeScreen>},
+    {"kiv_showTuto", valueOf<kiv_showTuto>},
+    {"g_isFirstLaunch", valueOf<g_isFirstLaunch>},
+    {"kiv_isShowGDPR", valueOf<kiv_isShowGDPR>},
+    {"kiv_canUseVideoAds", valueOf<kiv_canUseVideoAds>},
+    {"g_sdFolder", valueOf<g_sdFolder>},
+    {"m_countLostAds", valueOf<m_countLostAds>},
+    {"m_doOnceAds", valueOf<m_doOnceAds>},
+    {"strCurScore", []() -> nlohmann::json { return bufferText(strCurScore); }},
+    {"strCurScore2", []() -> nlohmann::json { return bufferText(strCurScore2); }},
+    {"g_bgm_id", valueOf<g_bgm_id>},
+    {"g_bgm_file", valueOf<g_bgm_file>},
+};
+
 }  // namespace
 
 nlohmann::json board() {
@@ -41,50 +99,19 @@ nlohmann::json coins() {
 
 nlohmann::json globals() {
     nlohmann::json g = nlohmann::json::object();
-    g["kiv_arrPlom_current"] = grid(kiv_arrPlom_current);
-    g["kiv_arrPlom_coin"] = grid(kiv_arrPlom_coin);
-    g["kiv_arrPlom_change"] = grid(kiv_arrPlom_change);
-    g["kiv_arrPlom_visit"] = grid(kiv_arrPlom_visit);
-    g["kiv_score"] = kiv_score;
-    g["kiv_scoreNew"] = kiv_scoreNew;
-    g["kiv_best"] = kiv_best;
-    g["kiv_coin"] = kiv_coin;
-    g["kiv_coinValue1Remove"] = kiv_coinValue1Remove;
-    g["kiv_coinValue3Swap"] = kiv_coinValue3Swap;
-    g["kiv_curMaxNumber"] = kiv_curMaxNumber;
-    g["kiv_niceMaxNumber"] = kiv_niceMaxNumber;
-    g["kiv_nHint"] = kiv_nHint;
-    g["kiv_nSpin"] = kiv_nSpin;
-    g["kiv_progressBar"] = kiv_progressBar;
-    g["kiv_dt"] = kiv_dt;
-    g["kiv_hasSound"] = kiv_hasSound;
-    g["kiv_hasMusic"] = kiv_hasMusic;
-    g["kiv_style"] = kiv_style;
-    g["imgBgKIV"] = imgBgKIV;
-    g["kiv_countLaunch"] = kiv_countLaunch;
-    g["kiv_typeBot"] = kiv_typeBot;
-    g["kiv_scrWidth"] = kiv_scrWidth;
-    g["kiv_scrHeight"] = kiv_scrHeight;
-    g["kiv_rate"] = kiv_rate;
-    g["kiv_rateScale"] = kiv_rateScale;
-    g["kiv_wSlot"] = kiv_wSlot;
-    g["kiv_hSlot"] = kiv_hSlot;
-    g["kiv_1part2Slot"] = kiv_1part2Slot;
-    g["kiv_1part4Slot"] = kiv_1part4Slot;
-    g["kiv_stateGame"] = kiv_stateGame;
-    g["kiv_isHomeScreen"] = kiv_isHomeScreen;
-    g["kiv_showTuto"] = kiv_showTuto;
-    g["g_isFirstLaunch"] = g_isFirstLaunch;
-    g["kiv_isShowGDPR"] = kiv_isShowGDPR;
-    g["kiv_canUseVideoAds"] = kiv_canUseVideoAds;
-    g["g_sdFolder"] = g_sdFolder;
-    g["m_countLostAds"] = m_countLostAds;
-    g["m_doOnceAds"] = m_doOnceAds;
-    g["strCurScore"] = bufferText(strCurScore);
-    g["strCurScore2"] = bufferText(strCurScore2);
-    g["g_bgm_id"] = g_bgm_id;
-    g["g_bgm_file"] = g_bgm_file;
+    for (const Global& global : kGlobals) {
+        g[global.name] = global.read();
+    }
     return g;
+}
+
+std::optional<nlohmann::json> global(const std::string& name) {
+    for (const Global& global : kGlobals) {
+        if (name == global.name) {
+            return global.read();
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace state_dump

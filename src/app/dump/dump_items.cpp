@@ -1,7 +1,10 @@
 // The named pictures, menu items and labels of the running scene and of the overlay.
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/dump/dump_parts.h"
 #include "app/scene_base.h"
@@ -61,23 +64,53 @@ nlohmann::json labelJson(const engine::Node* node) {
     return nullptr;
 }
 
-// Both trees of one registered entry; `hasLabel` tells whether any label was among them.
-void convert(const inspect::ItemTree& tree, nlohmann::json& item, nlohmann::json& label,
-             bool& hasLabel) {
+nlohmann::json itemTreeJson(const inspect::ItemTree& tree) {
     if (tree.isArray) {
-        item = nlohmann::json::array();
-        label = nlohmann::json::array();
+        nlohmann::json out = nlohmann::json::array();
         for (const inspect::ItemTree& child : tree.children) {
-            nlohmann::json i, l;
-            convert(child, i, l, hasLabel);
-            item.push_back(std::move(i));
-            label.push_back(std::move(l));
+            out.push_back(itemTreeJson(child));
         }
-        return;
+        return out;
     }
-    item = tree.node != nullptr ? itemJson(*tree.node) : nlohmann::json(nullptr);
-    label = labelJson(tree.node);
+    return tree.node != nullptr ? itemJson(*tree.node) : nlohmann::json(nullptr);
+}
+
+// The labels' texts of one registered entry; `hasLabel` tells whether any label was among them.
+nlohmann::json labelTreeJson(const inspect::ItemTree& tree, bool& hasLabel) {
+    if (tree.isArray) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const inspect::ItemTree& child : tree.children) {
+            out.push_back(labelTreeJson(child, hasLabel));
+        }
+        return out;
+    }
+    nlohmann::json label = labelJson(tree.node);
     hasLabel = hasLabel || !label.is_null();
+    return label;
+}
+
+// The entry as itemTreeJson has it wherever `rest` (the path inside it) can lead; of an
+// array only the entry the path goes on to is built, the others stand as null so that
+// indices, `length` and `last` read the same.
+nlohmann::json itemAlong(const inspect::ItemTree& tree, std::span<const std::string> rest) {
+    if (!tree.isArray || rest.empty()) {
+        return itemTreeJson(tree);
+    }
+    const std::size_t count = tree.children.size();
+    std::size_t next = count;  // none
+    if (rest.front() == "last") {
+        if (count > 0) {
+            next = count - 1;
+        }
+    } else if (const std::optional<std::size_t> index = pathIndex(rest.front())) {
+        next = *index;
+    }
+    nlohmann::json out = nlohmann::json::array();
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back(i == next ? itemAlong(tree.children[i], rest.subspan(1))
+                                : nlohmann::json(nullptr));
+    }
+    return out;
 }
 
 void collectNamed(engine::Node& node, const std::function<void(engine::Node&)>& fn) {
@@ -89,17 +122,68 @@ void collectNamed(engine::Node& node, const std::function<void(engine::Node&)>& 
     }
 }
 
+// The overlay's node the dump shows under the name: the last in tree order (of the labels
+// only, for the labels' texts).
+void lastNamed(engine::Node& node, const std::string& name, bool labelsOnly, engine::Node*& found) {
+    if (node.getName() == name &&
+        (!labelsOnly || dynamic_cast<const engine::Label*>(&node) != nullptr)) {
+        found = &node;
+    }
+    for (engine::Node* child : node.getChildren()) {
+        lastNamed(*child, name, labelsOnly, found);
+    }
+}
+
+engine::Node* overlayNamed(const std::string& name, bool labelsOnly) {
+    engine::Node* found = nullptr;
+    if (!name.empty()) {
+        lastNamed(engine::Director::instance().overlay(), name, labelsOnly, found);
+    }
+    return found;
+}
+
 }  // namespace
+
+std::optional<nlohmann::json> item(const SceneBase* scene, const std::string& name,
+                                   std::span<const std::string> rest) {
+    // The overlay's pieces stand over the scene's entries of the same name, as in items().
+    if (const engine::Node* node = overlayNamed(name, false)) {
+        return itemJson(*node);
+    }
+    if (scene != nullptr) {
+        const std::vector<inspect::ItemTree> trees = scene->inspector().itemsNamed(name);
+        if (!trees.empty()) {
+            return itemAlong(trees.back(), rest);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> label(const SceneBase* scene, const std::string& name) {
+    if (const engine::Node* node = overlayNamed(name, true)) {
+        return labelJson(node);
+    }
+    if (scene != nullptr) {
+        const std::vector<inspect::ItemTree> trees = scene->inspector().itemsNamed(name);
+        for (auto it = trees.rbegin(); it != trees.rend(); ++it) {
+            bool hasLabel = false;
+            nlohmann::json text = labelTreeJson(*it, hasLabel);
+            if (hasLabel) {
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 void items(const SceneBase* scene, nlohmann::json& items, nlohmann::json& labels) {
     items = nlohmann::json::object();
     labels = nlohmann::json::object();
     if (scene != nullptr) {
         for (const auto& [name, tree] : scene->inspector().items()) {
-            nlohmann::json item, label;
             bool hasLabel = false;
-            convert(tree, item, label, hasLabel);
-            items[name] = std::move(item);
+            nlohmann::json label = labelTreeJson(tree, hasLabel);
+            items[name] = itemTreeJson(tree);
             if (hasLabel) {
                 labels[name] = std::move(label);
             }

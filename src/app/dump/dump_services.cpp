@@ -49,7 +49,7 @@ bool fullScreenShows(const adsdk::ScreenState& screen, adsdk::AdKind kind) {
 
 }  // namespace
 
-nlohmann::json ads() {
+nlohmann::json ads(bool withRequests) {
     const adsdk::ScreenState screen = adsdk::Network::instance().screen();
     nlohmann::json out = {{"banner", nullptr}, {"interstitial", nullptr}, {"video", nullptr}};
     kalimo::Firebase* host = existingHost();
@@ -77,11 +77,13 @@ nlohmann::json ads() {
                             {"visible", fullScreenShows(screen, adsdk::AdKind::RewardedVideo)}};
         }
     }
-    nlohmann::json requests = nlohmann::json::array();
-    for (const adsdk::RecordedRequest& r : adsdk::Network::instance().requests()) {
-        requests.push_back(requestJson(r));
+    if (withRequests) {
+        nlohmann::json requests = nlohmann::json::array();
+        for (const adsdk::RecordedRequest& r : adsdk::Network::instance().requests()) {
+            requests.push_back(requestJson(r));
+        }
+        out["requests"] = std::move(requests);
     }
-    out["requests"] = std::move(requests);
     return out;
 }
 

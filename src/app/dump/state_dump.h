@@ -8,14 +8,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace state_dump {
 
-// The whole dump, or only its top-level keys named in `sections` (a check reads one or two:
-// building the whole dump each frame of an `until` would cost milliseconds).
+// The whole dump, or only its top-level keys named in `sections`.
 nlohmann::json take(const std::set<std::string>& sections = {});
+// A dump that holds at each of `paths` (dotted, as checks write them, `length`, `last` and
+// indices included) what the whole dump holds there, made of only what those paths read:
+// the one field, value, global, item or label a path names (of an array of pictures, the
+// entry the path goes on to; the others stand as null). Nothing else in it is promised.
+nlohmann::json forPaths(const std::vector<std::string>& paths);
 // The dump as text: two-space indented, keys sorted, one trailing newline.
 std::string text();
 
