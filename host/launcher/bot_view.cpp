@@ -93,10 +93,14 @@ std::optional<engine::Vec2> slotCentre(int slot) {
     if (scene == nullptr || slot < 0 || slot >= bots::kSlots) {
         return std::nullopt;
     }
-    // 6 rows of 6 [x, y], read the way a script's drag reads them.
-    const std::optional<nlohmann::json> p = script::lookup(
-        scene->inspector().fields(), "slotCenters." + std::to_string(slot / PLOMDefine::COLS) +
-                                         "." + std::to_string(slot % PLOMDefine::COLS));
+    // 6 rows of 6 [x, y], read the way a script's drag reads them (that one value only).
+    const std::optional<nlohmann::json> centres = scene->inspector().fieldNamed("slotCenters");
+    if (!centres) {
+        return std::nullopt;
+    }
+    const std::optional<nlohmann::json> p =
+        script::lookup(*centres, std::to_string(slot / PLOMDefine::COLS) + "." +
+                                     std::to_string(slot % PLOMDefine::COLS));
     if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
         return std::nullopt;
     }
