@@ -75,7 +75,7 @@ class MixerBackend : public Backend {
             waitingPlays_.erase(waitingPlays_.begin() + (w - waitingPlays_.data()));
             return;
         }
-        if (id >= 0 && musicId.load() == id) {
+        if (onMusic(id)) {
             // Cleared first: halting calls the finish hook, and a stopped track does not finish.
             musicId.store(-1);
             Mix_HaltMusic();
@@ -280,14 +280,14 @@ class MixerBackend : public Backend {
         return nullptr;
     }
 
-    // The music stream plays one track: a second one while it is busy becomes a chunk.
-    bool onMusic(int id) const { return id >= 0 && musicId.load() == id; }
+    static bool onMusic(int id) { return id >= 0 && musicId.load() == id; }
 
     bool start(int id, const std::string& fullPath, bool loop, float volume) {
         const Loaded loaded = load(fullPath, loop);
         if (!loaded) {
             return false;
         }
+        // The music stream plays one track: a second one while it is busy plays as a chunk.
         if (loaded.track != nullptr) {
             if (musicId.load() < 0) {
                 // The stream is idle (a track's id is cleared before any halt), so nothing
