@@ -1,5 +1,7 @@
-// The windowed audio player on SDL_mixer: every sound is a chunk on its own channel, so
-// music and effects share one set of ids, volumes and finish call-backs.
+// The windowed audio player on SDL_mixer. Effects are chunks, each on its own channel; a track
+// (a looping sound or a long file) is streamed through SDL_mixer's one music stream, since a
+// chunk decodes its whole file in the frame that loads it. Both share one set of ids, volumes
+// and finish call-backs.
 // The device stays closed until the first frame is on screen (opening it, or finding there
 // is none, takes SDL tens of milliseconds): what is asked before then waits, the device opens
 // right after that first frame, the waiting sounds start and the waiting preloads are decoded
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
@@ -23,20 +27,35 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// From this size on a file is streamed: decoding it whole would take tens of milliseconds
+// (a 0.8 MB MP3 takes ~0.2 s here). The game's effects are under 0.1 MB, its music ~0.8 MB.
+constexpr std::uintmax_t kStreamedBytes = 128 * 1024;
+
 // Written by SDL_mixer's audio thread when a channel ends.
 std::array<std::atomic<int>, kChannels> channelIds;
 std::mutex finishedMutex;
 std::vector<int> finishedIds;
 
-void onChannelFinished(int channel) {
-    if (channel < 0 || channel >= kChannels) {
-        return;
-    }
-    const int id = channelIds[static_cast<std::size_t>(channel)].exchange(-1);
+// The id on the music stream, cleared by whichever thread sees it end (SDL_mixer calls the hook
+// from its audio thread, or from Mix_HaltMusic on the caller's).
+std::atomic<int> musicId{-1};
+
+void pushFinished(int id) {
     if (id >= 0) {
         std::lock_guard<std::mutex> lock(finishedMutex);
         finishedIds.push_back(id);
     }
+}
+
+void onMusicFinished() {
+    pushFinished(musicId.exchange(-1));
+}
+
+void onChannelFinished(int channel) {
+    if (channel < 0 || channel >= kChannels) {
+        return;
+    }
+    pushFinished(channelIds[static_cast<std::size_t>(channel)].exchange(-1));
 }
 
 class MixerBackend : public Backend {
@@ -56,6 +75,12 @@ class MixerBackend : public Backend {
             waitingPlays_.erase(waitingPlays_.begin() + (w - waitingPlays_.data()));
             return;
         }
+        if (onMusic(id)) {
+            // Cleared first: halting calls the finish hook, and a stopped track does not finish.
+            musicId.store(-1);
+            Mix_HaltMusic();
+            return;
+        }
         const int channel = channelOf(id);
         if (channel >= 0) {
             // Cleared first: a stopped sound does not report finishing.
@@ -67,6 +92,8 @@ class MixerBackend : public Backend {
     void pause(int id) override {
         if (WaitingPlay* w = findWaiting(id)) {
             w->paused = true;
+        } else if (onMusic(id)) {
+            Mix_PauseMusic();
         } else if (const int channel = channelOf(id); channel >= 0) {
             Mix_Pause(channel);
         }
@@ -75,6 +102,8 @@ class MixerBackend : public Backend {
     void resume(int id) override {
         if (WaitingPlay* w = findWaiting(id)) {
             w->paused = false;
+        } else if (onMusic(id)) {
+            Mix_ResumeMusic();
         } else if (const int channel = channelOf(id); channel >= 0) {
             Mix_Resume(channel);
         }
@@ -83,6 +112,9 @@ class MixerBackend : public Backend {
     bool isPlaying(int id) override {
         if (const WaitingPlay* w = findWaiting(id)) {
             return !w->paused;
+        }
+        if (onMusic(id)) {
+            return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
         }
         const int channel = channelOf(id);
         return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
@@ -96,7 +128,7 @@ class MixerBackend : public Backend {
             }
             return Load::Later;
         }
-        return load(fullPath) != nullptr ? Load::Done : Load::Failed;
+        return load(fullPath) ? Load::Done : Load::Failed;
     }
 
     void uncache(const std::string& fullPath) override {
@@ -107,6 +139,15 @@ class MixerBackend : public Backend {
             std::remove_if(waitingPlays_.begin(), waitingPlays_.end(),
                            [&](const WaitingPlay& w) { return w.fullPath == fullPath; }),
             waitingPlays_.end());
+        if (auto track = tracks_.find(fullPath); track != tracks_.end()) {
+            if (track->second == playingTrack_) {
+                musicId.store(-1);
+                Mix_HaltMusic();
+                playingTrack_ = nullptr;
+            }
+            Mix_FreeMusic(track->second);
+            tracks_.erase(track);
+        }
         auto it = chunks_.find(fullPath);
         if (it == chunks_.end()) {
             return;
@@ -161,7 +202,8 @@ class MixerBackend : public Backend {
         if (!waitingPreloads_.empty()) {
             const std::string path = waitingPreloads_.front();
             waitingPreloads_.pop_front();
-            late_.push_back({-1, path, load(path) != nullptr});
+            const bool ok = static_cast<bool>(load(path));
+            late_.push_back({-1, path, ok});
         }
     }
 
@@ -192,6 +234,14 @@ class MixerBackend : public Backend {
         }
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
+        musicId.store(-1);
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltMusic();
+        for (auto& [path, track] : tracks_) {
+            Mix_FreeMusic(track);
+        }
+        tracks_.clear();
+        playingTrack_ = nullptr;
         for (auto& [path, chunk] : chunks_) {
             if (chunk != nullptr) {
                 Mix_FreeChunk(chunk);
@@ -230,8 +280,30 @@ class MixerBackend : public Backend {
         return nullptr;
     }
 
+    static bool onMusic(int id) { return id >= 0 && musicId.load() == id; }
+
     bool start(int id, const std::string& fullPath, bool loop, float volume) {
-        Mix_Chunk* chunk = load(fullPath);
+        const Loaded loaded = load(fullPath, loop);
+        if (!loaded) {
+            return false;
+        }
+        // The music stream plays one track: a second one while it is busy plays as a chunk.
+        if (loaded.track != nullptr) {
+            if (musicId.load() < 0) {
+                // The stream is idle (a track's id is cleared before any halt), so nothing
+                // calls the hook in between. The id is set first: a track that ends at once
+                // still reports it.
+                Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+                musicId.store(id);
+                if (Mix_PlayMusic(loaded.track, loop ? -1 : 1) != 0) {
+                    musicId.store(-1);
+                    return false;
+                }
+                playingTrack_ = loaded.track;
+                return true;
+            }
+        }
+        Mix_Chunk* chunk = loaded.chunk != nullptr ? loaded.chunk : loadChunk(fullPath);
         if (chunk == nullptr) {
             return false;
         }
@@ -273,6 +345,8 @@ class MixerBackend : public Backend {
             finishedIds.reserve(kChannels * 4);
         }
         Mix_ChannelFinished(onChannelFinished);
+        musicId.store(-1);
+        Mix_HookMusicFinished(onMusicFinished);
         open_ = true;
         return true;
     }
@@ -285,25 +359,55 @@ class MixerBackend : public Backend {
         return false;
     }
 
-    Mix_Chunk* load(const std::string& fullPath) {
+    // A file ready to play: a track opened for streaming, or a decoded chunk.
+    struct Loaded {
+        Mix_Music* track = nullptr;
+        Mix_Chunk* chunk = nullptr;
+        explicit operator bool() const { return track != nullptr || chunk != nullptr; }
+    };
+
+    Loaded load(const std::string& fullPath, bool loop = false) {
         if (!ensureOpen()) {
-            return nullptr;
+            return {};
         }
-        auto it = chunks_.find(fullPath);
-        if (it != chunks_.end()) {
+        Loaded loaded;
+        if (auto it = tracks_.find(fullPath); it != tracks_.end()) {
+            loaded.track = it->second;
+        } else if (auto c = chunks_.find(fullPath); c != chunks_.end()) {
+            loaded.chunk = c->second;
+        } else if (loop || isLong(fullPath)) {
+            // Opening reads only the headers; the audio thread decodes as it plays.
+            loaded.track = Mix_LoadMUS(fullPath.c_str());
+            if (loaded.track != nullptr) {
+                tracks_.emplace(fullPath, loaded.track);
+            }
+        } else {
+            loaded.chunk = loadChunk(fullPath);
+        }
+        // Played before its turn to be preloaded: the preload is answered now.
+        auto waitingAt = std::find(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath);
+        if (waitingAt != waitingPreloads_.end()) {
+            waitingPreloads_.erase(waitingAt);
+            late_.push_back({-1, fullPath, static_cast<bool>(loaded)});
+        }
+        return loaded;
+    }
+
+    Mix_Chunk* loadChunk(const std::string& fullPath) {
+        if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
             return it->second;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk != nullptr) {
             chunks_.emplace(fullPath, chunk);
         }
-        // Played before its turn to be preloaded: the preload is answered now.
-        auto waitingAt = std::find(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath);
-        if (waitingAt != waitingPreloads_.end()) {
-            waitingPreloads_.erase(waitingAt);
-            late_.push_back({-1, fullPath, chunk != nullptr});
-        }
         return chunk;
+    }
+
+    static bool isLong(const std::string& fullPath) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(fullPath, error);
+        return !error && bytes >= kStreamedBytes;
     }
 
     // The channel playing the sound, -1 once it ended or was stopped. A channel's id is
@@ -321,6 +425,9 @@ class MixerBackend : public Backend {
     }
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Mix_Music*> tracks_;
+    // The track last started on the music stream (main thread only).
+    Mix_Music* playingTrack_ = nullptr;
     std::vector<WaitingPlay> waitingPlays_;
     std::deque<std::string> waitingPreloads_;
     std::vector<LateAnswer> late_;

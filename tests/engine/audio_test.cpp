@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -184,10 +186,12 @@ class MixerTest : public AudioTest {
         AudioTest::TearDown();
     }
 
-    // 16-bit mono silence of the given length.
-    void writeWav(const std::string& name, double seconds) {
-        const int rate = 22050;
-        std::vector<Sint16> samples(static_cast<std::size_t>(rate * seconds), 0);
+    // 16-bit silence of the given length (mono, or stereo at 48 kHz: a track of a second is
+    // then big enough to be streamed rather than decoded).
+    void writeWav(const std::string& name, double seconds, bool stereo = false) {
+        const int rate = stereo ? 48000 : 22050;
+        const int channels = stereo ? 2 : 1;
+        std::vector<Sint16> samples(static_cast<std::size_t>(rate * seconds) * channels, 0);
         std::ofstream out(dir() / name, std::ios::binary);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -197,10 +201,10 @@ class MixerTest : public AudioTest {
         out << "WAVEfmt ";
         u32(16);
         u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
+        u16(static_cast<std::uint16_t>(channels));
+        u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate * 2 * channels));
+        u16(static_cast<std::uint16_t>(2 * channels));
         u16(16);
         out << "data";
         u32(bytes);
@@ -305,6 +309,100 @@ TEST_F(MixerTest, AfterTheFirstFrameAPlayOpensTheDeviceAndFinishesOnTheMainThrea
         finished = true;
     });
     EXPECT_TRUE(showFramesUntil([&] { return finished; }));
+}
+
+// A track is streamed by SDL_mixer's music stream instead of being decoded in the frame that
+// starts it, behind the same ids as every other sound: a looping one pauses, resumes, stops
+// (without a finish call-back) and starts again from the cache; one played once finishes and
+// is restarted by its call-back, as the game's music is; an effect meanwhile stays a chunk.
+TEST_F(MixerTest, TracksStreamBehindTheSameIdsAsEffects) {
+    writeWav("loop.wav", 0.2);
+    writeWav("theme.wav", 1.0, true);
+    engine::audio::framePresented();
+    const int looped = AudioPlayer::play("loop.wav", true, 0.5f);
+    if (looped == AudioPlayer::INVALID_ID) {
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one: " << SDL_GetError();
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    const int effect = AudioPlayer::play("beep.wav");
+    ASSERT_NE(effect, AudioPlayer::INVALID_ID);
+    int finishedLooped = 0;
+    AudioPlayer::setFinishCallback(looped, [&](int, const std::string&) { ++finishedLooped; });
+    EXPECT_TRUE(AudioPlayer::isPlaying(looped));
+    EXPECT_TRUE(AudioPlayer::isPlaying(effect));
+
+    // The background pause: just what plays, resumed by id.
+    AudioPlayer::pause(effect);
+    const std::vector<int> paused = AudioPlayer::pausePlaying();
+    EXPECT_EQ(paused, std::vector<int>{looped});
+    EXPECT_FALSE(AudioPlayer::isPlaying(looped));
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    AudioPlayer::resume(looped);
+    EXPECT_TRUE(AudioPlayer::isPlaying(looped));
+    EXPECT_FALSE(AudioPlayer::isPlaying(effect));
+    // Longer than the loop: a looping track does not end by itself.
+    showFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    showFrames(1);
+    EXPECT_TRUE(AudioPlayer::isPlaying(looped));
+    AudioPlayer::stop(looped);
+    showFrames(2);
+    EXPECT_FALSE(AudioPlayer::isPlaying(looped));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(finishedLooped, 0);
+
+    // Played once and restarted from its finish call-back, by a new id each time.
+    std::vector<int> themeIds;
+    std::function<void()> start = [&] {
+        const int id = AudioPlayer::play("theme.wav");
+        ASSERT_NE(id, AudioPlayer::INVALID_ID);
+        themeIds.push_back(id);
+        AudioPlayer::setFinishCallback(id, [&](int, const std::string&) { start(); });
+    };
+    start();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(showFramesUntil([&] { return themeIds.size() == 2; }));
+    EXPECT_TRUE(AudioPlayer::isPlaying(themeIds.back()));
+    EXPECT_FALSE(AudioPlayer::isPlaying(themeIds.front()));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    // Uncached while it plays: it stops without finishing, and a play opens it again.
+    AudioPlayer::uncache("theme.wav");
+    showFrames(1);
+    EXPECT_EQ(themeIds.size(), 2u);
+    EXPECT_FALSE(AudioPlayer::isPlaying(themeIds.back()));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    const int again = AudioPlayer::play("theme.wav");
+    EXPECT_TRUE(AudioPlayer::isPlaying(again));
+    AudioPlayer::stop(again);
+}
+
+// Asked before the first frame, a track waits as a chunk would, paused if it was left paused;
+// a missing track is named once however often it is asked for.
+TEST_F(MixerTest, ATrackAskedBeforeTheFirstFrameAndAMissingOne) {
+    writeWav("theme.wav", 1.0, true);
+    const int id = AudioPlayer::play("theme.wav", true);
+    ASSERT_NE(id, AudioPlayer::INVALID_ID);
+    AudioPlayer::pause(id);
+    ::testing::internal::CaptureStderr();
+    engine::audio::framePresented();
+    if (!deviceOpen()) {
+        ::testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one: " << SDL_GetError();
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_FALSE(AudioPlayer::isPlaying(id));
+    AudioPlayer::resume(id);
+    EXPECT_TRUE(AudioPlayer::isPlaying(id));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AudioPlayer::play("gone.mp3", true), AudioPlayer::INVALID_ID);
+        showFrames(1);
+    }
+    EXPECT_TRUE(AudioPlayer::isPlaying(id));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(log, "sound gone.mp3 ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sound "), 1u) << log;
 }
 
 // No device at all: one line says so and no file that is there is blamed (a missing one still

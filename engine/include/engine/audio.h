@@ -1,11 +1,12 @@
 // The audio player: effects and music by file path, played once or looped at a volume, with
 // ids, pause and resume, preloading and finish call-backs on the main thread.
-// Windowed it plays through SDL_mixer (MP3); its device opens only once the first frame is on
-// screen, so what is asked before then waits: a sound gets its id and starts right after that
-// frame, a preload is decoded over the next frames. Without a device, one log line says so and
-// nothing plays. Offscreen it records what was asked of it and finishes sounds on the virtual
-// clock after their length. Depends on the director (for the
-// main-thread hand-over). Main thread only.
+// Windowed it plays through SDL_mixer (MP3): effects are decoded when loaded, a track (looped,
+// or a file of 128 KiB or more, as music is) is streamed while it plays. Its device opens only once
+// the first frame is on screen, so what is asked before then waits: a sound gets its id and starts
+// right after that frame, a preload is decoded over the next frames. Without a device, one log line
+// says so and nothing plays. Offscreen it records what was asked of it and finishes sounds on the
+// virtual clock after their length. Depends on the director (for the main-thread hand-over). Main
+// thread only.
 #pragma once
 
 #include <cstddef>
