@@ -1,5 +1,7 @@
 #include "audio/chain_melody.h"
 
+#include <algorithm>
+
 #include "audio/audio.h"
 
 std::optional<std::int32_t> nextChainNote(std::int32_t& counter) {
@@ -15,5 +17,13 @@ std::optional<std::int32_t> nextChainNote(std::int32_t& counter) {
 void playChainNote(std::int32_t& counter) {
     if (std::optional<std::int32_t> id = nextChainNote(counter)) {
         playSoundGame(*id);
+    }
+}
+
+void preloadChainMelody() {
+    for (auto it = kChainMelody.begin(); it != kChainMelody.end(); ++it) {
+        if (std::find(kChainMelody.begin(), it, *it) == it) {
+            preloadSoundGame(*it);
+        }
     }
 }

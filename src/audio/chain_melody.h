@@ -18,3 +18,7 @@ std::optional<std::int32_t> nextChainNote(std::int32_t& counter);
 
 // Advances counter and plays the note due through playSoundGame.
 void playChainNote(std::int32_t& counter);
+
+// Loads the melody's notes, which start-up does not preload: a scene that draws chains calls
+// it as it opens, so its first chain reads no sound files.
+void preloadChainMelody();

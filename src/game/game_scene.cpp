@@ -4,6 +4,7 @@
 #include "game/game_scene.h"
 
 #include "audio/audio.h"
+#include "audio/chain_melody.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -68,6 +69,7 @@ std::int64_t GAME2VEXMORGame::sceneState() const {
 void GAME2VEXMORGame::onEntryFinished() {
     SceneBase::onEntryFinished();
     myInit();
+    preloadChainMelody();
     createBg();
     createTop();
     createProgressBar();

@@ -3,8 +3,6 @@
 
 #include "tutorial/tutorial_scene.h"
 
-#include <algorithm>
-
 #include "audio/audio.h"
 #include "audio/chain_melody.h"
 #include "engine/input.h"
@@ -17,16 +15,6 @@ namespace {
 
 // Sound of a slot joining a lesson's chain.
 constexpr std::int32_t kExtendSound = 21;
-
-// The lessons' merges play the chain melody, which start-up does not preload: loading its
-// notes with the scene keeps a merge from reading sound files mid-lesson.
-void preloadChainMelody() {
-    for (auto it = kChainMelody.begin(); it != kChainMelody.end(); ++it) {
-        if (std::find(kChainMelody.begin(), it, *it) == it) {
-            preloadSoundGame(*it);
-        }
-    }
-}
 
 }  // namespace
 

@@ -2,7 +2,13 @@
 // back along it, a second finger, the automatic extension between slots, and releases that
 // merge nothing.
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "audio/audio.h"
+#include "audio/chain_melody.h"
+#include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/menu.h"
 #include "game_fixture.h"
 
@@ -78,6 +84,24 @@ TEST_F(ChainDrawingTest, DrawsChainThroughEqualTiles) {
     EXPECT_EQ(view().previewIcon->normalImage(), "Game/number1.png");
     EXPECT_TRUE(view().chainShortMark->isVisible());
     EXPECT_FALSE(view().chainOkMark->isVisible());
+}
+
+// The chain's notes are loaded as the scene opens, so the first chain reads no sound file.
+TEST_F(ChainDrawingTest, TheSceneLoadsTheChainMelodyAsItOpens) {
+    open(lessonBoard());
+    engine::AudioPlayer::clearRecording();
+    engine::Director::instance().replaceScene(GAME2VEXMORGame::scene());
+    frames(2);
+    std::set<std::string> preloaded;
+    for (const engine::AudioEvent& e : engine::AudioPlayer::recording()) {
+        if (e.kind == engine::AudioEvent::Kind::Preload) {
+            preloaded.insert(std::string(e.path));
+        }
+    }
+    for (std::int32_t note : kChainMelody) {
+        EXPECT_TRUE(preloaded.count(g_soundFiles.at(note)) == 1) << "note " << note;
+    }
+    game = dynamic_cast<GAME2VEXMORGame*>(SceneBase::running());
 }
 
 TEST_F(ChainDrawingTest, UnequalOrDistantSlotsDoNotJoin) {
