@@ -56,6 +56,8 @@ engine::MenuItem* addButton(engine::Node& layer, const std::string& normal,
 
 void GAME2TUTORIAL::myInit() {
     board.loadImagePaths();
+    // As the game does: the chain's pictures are in hand before the first touch draws them.
+    board.preloadPictures();
     const float w = kiv_scrWidth;
     const float h = kiv_scrHeight;
     const float s = w / 800.0f;
