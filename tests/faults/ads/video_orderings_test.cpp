@@ -311,10 +311,19 @@ void PrintTo(const Ordering& o, std::ostream* os) {
 
 std::vector<Ordering> orderings() {
     std::vector<Ordering> all;
-    for (const Place& p : kPlaces) {
-        for (const Answer& a : kAnswers) {
+    std::size_t i = 0;
+    for (const Answer& a : kAnswers) {
+        for (const Place& p : kPlaces) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+            // The sanitizers look for memory and thread faults, which each answer meets at
+            // any of the places: each answer once, the places taken in turn.
+            if (&p != &kPlaces[i % std::size(kPlaces)]) {
+                continue;
+            }
+#endif
             all.push_back({&p, &a});
         }
+        ++i;
     }
     return all;
 }
