@@ -155,7 +155,11 @@ class Loader {
         pinPixelFormats();
         lock.lock();
         running_ = true;
-        worker_ = std::thread([this] { run(); });
+        worker_ = std::thread([this] {
+            run();
+            // SDL keeps an error message per thread; a thread it did not start frees its own.
+            SDL_TLSCleanup();
+        });
     }
 
     // Moves every decoded picture into the cache.
