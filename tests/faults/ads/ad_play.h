@@ -3,8 +3,12 @@
 // it. The scripts' own expects carry most checks; the dump is there for the rest.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,5 +39,40 @@ inline constexpr const char* kToGame =
 
 // Plays `script` with `--ads manual-clock=true,latency=0.5,<ads>` (ads may be empty).
 Played play(const Start& start, const std::string& ads, const std::string& script);
+
+// One answer of the network at one place of the game: a test's parameter.
+template <class Place, class Answer>
+struct Ordering {
+    const Place* place;
+    const Answer* answer;
+
+    friend void PrintTo(const Ordering& o, std::ostream* os) {
+        *os << o.place->name << "/" << o.answer->name;
+    }
+};
+
+// Every answer at every place; with `sample` in a sanitizer build, each answer once with the
+// places taken in turn.
+template <class Place, std::size_t P, class Answer, std::size_t A>
+std::vector<Ordering<Place, Answer>> orderings(const Place (&places)[P], const Answer (&answers)[A],
+                                               bool sample) {
+    std::vector<Ordering<Place, Answer>> all;
+    for (std::size_t a = 0; a < A; ++a) {
+        for (std::size_t p = 0; p < P; ++p) {
+            if (!(sample && kSanitized) || p == a % P) {
+                all.push_back({&places[p], &answers[a]});
+            }
+        }
+    }
+    return all;
+}
+
+// The test's name for a parameter: place_answer.
+struct OrderingName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::string(info.param.place->name) + "_" + info.param.answer->name;
+    }
+};
 
 }  // namespace faults::ads

@@ -132,26 +132,7 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     return s;
 }
 
-struct Ordering {
-    const Place* place;
-    const Answer* answer;
-};
-
-void PrintTo(const Ordering& o, std::ostream* os) {
-    *os << o.place->name << "/" << o.answer->name;
-}
-
-std::vector<Ordering> orderings() {
-    std::vector<Ordering> all;
-    for (const Place& p : kPlaces) {
-        for (const Answer& a : kAnswers) {
-            all.push_back({&p, &a});
-        }
-    }
-    return all;
-}
-
-class InterstitialOrdering : public ::testing::TestWithParam<Ordering> {};
+class InterstitialOrdering : public ::testing::TestWithParam<Ordering<Place, Answer>> {};
 
 TEST_P(InterstitialOrdering, GoesOnToPlayOnce) {
     const Place& place = *GetParam().place;
@@ -164,10 +145,8 @@ TEST_P(InterstitialOrdering, GoesOnToPlayOnce) {
     EXPECT_EQ((*played.dump)["scene"], "GAME2VEXMORGame");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, InterstitialOrdering, ::testing::ValuesIn(orderings()),
-                         [](const auto& p) {
-                             return std::string(p.param.place->name) + "_" + p.param.answer->name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, InterstitialOrdering,
+                         ::testing::ValuesIn(orderings(kPlaces, kAnswers, false)), OrderingName());
 
 }  // namespace
 }  // namespace faults::ads

@@ -300,35 +300,7 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     return s;
 }
 
-struct Ordering {
-    const Place* place;
-    const Answer* answer;
-};
-
-void PrintTo(const Ordering& o, std::ostream* os) {
-    *os << o.place->name << "/" << o.answer->name;
-}
-
-std::vector<Ordering> orderings() {
-    std::vector<Ordering> all;
-    std::size_t i = 0;
-    for (const Answer& a : kAnswers) {
-        for (const Place& p : kPlaces) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-            // The sanitizers look for memory and thread faults, which each answer meets at
-            // any of the places: each answer once, the places taken in turn.
-            if (&p != &kPlaces[i % std::size(kPlaces)]) {
-                continue;
-            }
-#endif
-            all.push_back({&p, &a});
-        }
-        ++i;
-    }
-    return all;
-}
-
-class VideoOrdering : public ::testing::TestWithParam<Ordering> {};
+class VideoOrdering : public ::testing::TestWithParam<Ordering<Place, Answer>> {};
 
 TEST_P(VideoOrdering, PlaysOnAndGrantsExactlyAWatchedVideo) {
     const Place& place = *GetParam().place;
@@ -342,10 +314,8 @@ TEST_P(VideoOrdering, PlaysOnAndGrantsExactlyAWatchedVideo) {
     EXPECT_EQ((*played.dump)["globals"]["kiv_coin"], 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, VideoOrdering, ::testing::ValuesIn(orderings()),
-                         [](const auto& p) {
-                             return std::string(p.param.place->name) + "_" + p.param.answer->name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, VideoOrdering,
+                         ::testing::ValuesIn(orderings(kPlaces, kAnswers, true)), OrderingName());
 
 }  // namespace
 }  // namespace faults::ads

@@ -148,13 +148,7 @@ std::uint32_t nameSeed(const char* name) {
     return h;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers look for memory and thread faults, which one trial of a moment meets as well
-// as three, at several times the cost.
-constexpr int kDefaultTrials = 1;
-#else
-constexpr int kDefaultTrials = 3;
-#endif
+constexpr int kDefaultTrials = kSanitized ? 1 : 3;
 
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);

@@ -18,6 +18,14 @@ namespace faults {
 
 namespace fs = std::filesystem;
 
+// Sanitizer builds look for memory and thread faults, which a sample of the random trials
+// meets as well as all of them, at several times the cost.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // How a launch ended.
 struct Exit {
     bool exited = false;  // ended by itself; `code` is its status
