@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "audio/audio.h"
 #include "base/scene_flow.h"
@@ -161,6 +163,16 @@ nlohmann::json HomeTest::fields() const {
     return layer != nullptr ? layer->inspector().fields() : nlohmann::json::object();
 }
 
+nlohmann::json HomeTest::fieldValue(const std::string& name) const {
+    const GAME2VEXMORHome* layer = home();
+    std::optional<nlohmann::json> value =
+        layer != nullptr ? layer->inspector().fieldNamed(name) : std::nullopt;
+    if (!value) {
+        throw std::out_of_range("no home field " + name);
+    }
+    return std::move(*value);
+}
+
 std::int64_t HomeTest::homeState() const {
     const GAME2VEXMORHome* layer = home();
     return layer != nullptr ? layer->sceneState() : -1;
@@ -173,17 +185,16 @@ engine::Node* HomeTest::item(const std::string& name) const {
     }
     const std::size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
-    for (const auto& [itemName, tree] : layer->inspector().items()) {
-        if (itemName != base) {
-            continue;
-        }
-        if (dot == std::string::npos) {
-            return tree.node;
-        }
-        const auto index = static_cast<std::size_t>(std::stoul(name.substr(dot + 1)));
-        return index < tree.children.size() ? tree.children[index].node : nullptr;
+    const std::vector<inspect::ItemTree> trees = layer->inspector().itemsNamed(base);
+    if (trees.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    const inspect::ItemTree& tree = trees.front();
+    if (dot == std::string::npos) {
+        return tree.node;
+    }
+    const auto index = static_cast<std::size_t>(std::stoul(name.substr(dot + 1)));
+    return index < tree.children.size() ? tree.children[index].node : nullptr;
 }
 
 engine::Vec2 HomeTest::where(const std::string& name) const {

@@ -95,8 +95,11 @@ class HomeTest : public ::testing::Test {
     // The running scene's class name ("" when none).
     std::string sceneName() const;
     nlohmann::json fields() const;
-    double field(const std::string& name) const { return fields().at(name).get<double>(); }
-    bool flag(const std::string& name) const { return fields().at(name).get<bool>(); }
+    // One field of the running home, read alone (a spin reads a few every frame); a
+    // failure when the home or the field is not there.
+    nlohmann::json fieldValue(const std::string& name) const;
+    double field(const std::string& name) const { return fieldValue(name).get<double>(); }
+    bool flag(const std::string& name) const { return fieldValue(name).get<bool>(); }
     std::int64_t homeState() const;
     // A named item of the running scene; an array entry as "burstCoins.7".
     engine::Node* item(const std::string& name) const;
