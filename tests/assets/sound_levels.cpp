@@ -200,16 +200,29 @@ WorstOverlay worstOverlay(const Channels& bed, const Channels& overlay, std::siz
         return worst;
     }
     const std::size_t channels = std::max(bed.size(), overlay.size());
+    // The highest and lowest sum of a stretch of the bed and the overlay side by side.
+    const auto extremes = [](const float* b, const float* o, std::size_t n, float& high,
+                             float& low) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float v = b[i] + o[i];
+            high = v > high ? v : high;
+            low = v < low ? v : low;
+        }
+    };
     for (std::size_t offset = 0; offset < bedLength; offset += hop) {
-        double peak = 0.0;
+        float high = 0.0f;
+        float low = 0.0f;
         for (std::size_t c = 0; c < channels; ++c) {
             const std::vector<float>& b = bed[std::min(c, bed.size() - 1)];
             const std::vector<float>& o = overlay[std::min(c, overlay.size() - 1)];
-            for (std::size_t i = 0, at = offset; i < o.size(); ++i, ++at) {
-                at = at < bedLength ? at : at - bedLength;
-                peak = std::max(peak, static_cast<double>(std::fabs(b[at] + o[i])));
+            // An overlay longer than the bed goes round it more than once.
+            for (std::size_t done = 0, at = offset; done < o.size(); at = 0) {
+                const std::size_t n = std::min(o.size() - done, bedLength - at);
+                extremes(b.data() + at, o.data() + done, n, high, low);
+                done += n;
             }
         }
+        const double peak = std::max(static_cast<double>(high), -static_cast<double>(low));
         if (peak > worst.peak) {
             worst = {peak, offset};
         }
