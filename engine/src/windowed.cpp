@@ -59,6 +59,11 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     // The batching hint matters only when a driver is named, but set it every time so that
     // no driver choice loses it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // OpenGL ES 2 first: SDL's desktop OpenGL renderer compiles a shader program for each
+    // of its texture formats as it is made (about 20 ms in Mesa), the ES 2 one only those a
+    // frame uses. Both draw the game alike; SDL moves on to the next driver when ES 2
+    // cannot be had, and a player's SDL_RENDER_DRIVER still wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_DEFAULT);
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) {
