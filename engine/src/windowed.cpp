@@ -298,8 +298,19 @@ std::unique_ptr<View> makeWindowView(const std::string& title) {
     }
     const int width = static_cast<int>(w.size.width);
     const int height = static_cast<int>(w.size.height);
+    // Made for the OpenGL ES 2 context the renderer asks first: a window made without it
+    // would be closed and opened again by the renderer (its time twice, and a flash).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    constexpr Uint32 kFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                width, height, kFlags | SDL_WINDOW_OPENGL);
+    if (w.window == nullptr) {
+        // No OpenGL at all: the renderer falls back to software.
+        w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, kFlags);
+    }
     if (w.window == nullptr) {
         return nullptr;
     }
