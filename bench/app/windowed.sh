@@ -3,7 +3,8 @@
 # SDL_RenderPresent under xvfb-run, by the preloaded first-frame hook (first_frame_hook.so,
 # run through first_frame_exec). One warm-up run of each launcher, then N rounds, the
 # launchers taking turns in each round; prints each launcher's median (lowest - highest),
-# the median of each start-up step, and the load average before and after.
+# the runs over 200 ms, the median of each start-up step, and the load average before and
+# after.
 # Usage: bench/app/windowed.sh [options] LAUNCHER[:K=V,...] [LAUNCHER[:K=V,...] ...]
 #   LAUNCHER        an installed prefix (its bin/quarnel) or the launcher program itself;
 #                   K=V,... are environment variables for its runs only (SDL_AUDIODRIVER=dummy)
@@ -115,7 +116,9 @@ for line in open(path):
     rows.append({k: float(v) for k, v in (f.split("=") for f in line.split())})
 def fmt(values):
     return f"{statistics.median(values):.1f} ({min(values):.1f} - {max(values):.1f})"
-print(f"{name}: first frame {fmt([r['present'] for r in rows])} ms, {len(rows)} runs")
+over = sum(1 for r in rows if r["present"] > 200.0)
+print(f"{name}: first frame {fmt([r['present'] for r in rows])} ms, {len(rows)} runs, "
+      f"{over} over 200 ms")
 steps = ["main", "video", "window", "renderer", "host", "frame", "draw", "present", "joined"]
 print("  steps (median ms): " + ", ".join(
     f"{s} {statistics.median([r[s] for r in rows]):.1f}" for s in steps))

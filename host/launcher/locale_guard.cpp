@@ -8,6 +8,7 @@
 // Depends on glibc (the real setlocale, found after this one).
 #include <dlfcn.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,22 +19,32 @@ namespace {
 
 using SetLocale = char* (*)(int, const char*);
 
+SetLocale lookUp() {
+    auto found = reinterpret_cast<SetLocale>(dlsym(RTLD_NEXT, "setlocale"));
+    if (found == nullptr) {
+        std::fputs("quarnel: the C library's setlocale cannot be found\n", stderr);
+        std::abort();
+    }
+    return found;
+}
+
+std::atomic<SetLocale> g_real{nullptr};
+
 SetLocale realSetLocale() {
-    static const SetLocale fn = [] {
-        auto found = reinterpret_cast<SetLocale>(dlsym(RTLD_NEXT, "setlocale"));
-        if (found == nullptr) {
-            std::fputs("quarnel: the C library's setlocale cannot be found\n", stderr);
-            std::abort();
-        }
-        return found;
-    }();
+    SetLocale fn = g_real.load(std::memory_order_acquire);
+    if (fn == nullptr) {
+        fn = lookUp();
+        g_real.store(fn, std::memory_order_release);
+    }
     return fn;
 }
 
-std::mutex& localeMutex() {
-    static std::mutex m;
-    return m;
-}
+// Looked up as the program starts, before any thread: looked up later, under the lock, it
+// could wait for the dynamic linker while a library being loaded waits for the lock.
+[[maybe_unused]] const bool g_lookedUp = realSetLocale() != nullptr;
+
+// Constant-initialised: no guard of its own to wait on.
+std::mutex g_localeMutex;
 
 // One name per category (LC_ALL among them): glibc keeps one per category too, so a caller
 // may hold the name of one category while it asks about another. Plain buffers, as a
@@ -45,7 +56,7 @@ constexpr std::size_t kNameSize = 512;
 
 extern "C" char* setlocale(int category, const char* locale) noexcept {
     thread_local char names[kCategories][kNameSize];
-    std::lock_guard guard(localeMutex());
+    std::lock_guard guard(g_localeMutex);
     char* name = realSetLocale()(category, locale);
     if (name == nullptr || category < 0 || static_cast<std::size_t>(category) >= kCategories ||
         std::strlen(name) >= kNameSize) {
