@@ -59,6 +59,11 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     // The batching hint matters only when a driver is named, but set it every time so that
     // no driver choice loses it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // OpenGL ES 2 first: SDL's desktop OpenGL renderer compiles a shader program for each
+    // of its texture formats as it is made (about 20 ms in Mesa), the ES 2 one only those a
+    // frame uses. Both draw the game alike; SDL moves on to the next driver when ES 2
+    // cannot be had, and a player's SDL_RENDER_DRIVER still wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_DEFAULT);
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) {
@@ -293,8 +298,19 @@ std::unique_ptr<View> makeWindowView(const std::string& title) {
     }
     const int width = static_cast<int>(w.size.width);
     const int height = static_cast<int>(w.size.height);
+    // Made for the OpenGL ES 2 context the renderer asks first: a window made without it
+    // would be closed and opened again by the renderer (its time twice, and a flash).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    constexpr Uint32 kFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                width, height, kFlags | SDL_WINDOW_OPENGL);
+    if (w.window == nullptr) {
+        // No OpenGL at all: the renderer falls back to software.
+        w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, kFlags);
+    }
     if (w.window == nullptr) {
         return nullptr;
     }

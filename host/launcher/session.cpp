@@ -1,7 +1,5 @@
 #include "session.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -111,10 +109,6 @@ bool Session::start() {
             }
         });
         launched = engine::Windowed::start(*app_, run);
-        // The window holds SDL's video now (or it failed and closed it): ours is let go.
-        if (options_.jvm) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
         if (!launched) {
             std::fprintf(stderr, "quarnel: the window could not be opened\n");
         }
@@ -166,14 +160,11 @@ bool Session::beginHost() {
         }
         return *hostStarted_;
     }
-    // The JVM sets the process's locale from the environment while it starts. Set to the
-    // same value first, its call then changes nothing the window's opening reads.
+    // The JVM sets the process's locale from the environment while it starts, and SDL's X11
+    // start sets it and restores it (for its input method). Set to that value first, neither
+    // changes what the other reads; the launcher's setlocale keeps the two calls apart
+    // (locale_guard.cpp), so the JVM starts at once, beside SDL's video and the window.
     std::setlocale(LC_ALL, "");
-    // SDL's X11 start sets the locale and restores it (for its input method): it runs
-    // before the JVM's thread exists. The window takes its own hold of SDL's video.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quarnel: SDL's video could not be opened: %s\n", SDL_GetError());
-    }
     hostStart_ = std::async(std::launch::async, [settings] {
         const bool ok = host::HostLauncher::start(settings);
         // The VM was made on this thread, which ends now: the game calls in from its own.

@@ -41,6 +41,8 @@ void GameApp::surfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool GameApp::onLaunched() {
+    // Decoded beside the window's opening (the longest step here), not in the first frame.
+    Logo::preloadPictures();
     engine::Director& director = engine::Director::instance();
     if (director.view() == nullptr) {
         director.setView(engine::View::create(WINDOW_TITLE));

@@ -24,6 +24,11 @@ std::unique_ptr<engine::Scene> Logo::scene() {
     return sceneWith<Logo>();
 }
 
+void Logo::preloadPictures() {
+    const std::string pictures[] = {getImgLogo(1), getImgLogo(2)};
+    engine::ImageCache::preload(pictures);
+}
+
 Logo::Logo() {
     // The splash never shows the banner.
     bannerPending = false;

@@ -30,6 +30,9 @@ class Logo : public SceneBase {
 
     // A scene holding a Logo layer (a scene without it when the layer cannot be made).
     static std::unique_ptr<engine::Scene> scene();
+    // Queues the two logo pictures on the engine's loader thread, so that they are decoded
+    // while the window and its renderer are made and the first frame only takes them.
+    static void preloadPictures();
 
     Logo();
     ~Logo() override;

@@ -1,7 +1,8 @@
 // Pictures decoded ahead: from the splash to the home, then play to the game (or, on a first
-// launch, the tutorial) and seconds of each screen, no picture file is read in a frame but the
-// splash's own two; every other picture came from the loader the splash started. A picture a
-// scene shows but does not list makes these fail.
+// launch, the tutorial) and seconds of each screen, no picture file is read in a frame; the
+// splash's own two were queued as the application started (decoded while a window opens),
+// every other picture came from the loader the splash started. A picture a scene shows but
+// does not list makes these fail.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "app/scene_base.h"
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/offscreen.h"
 #include "engine/settings.h"
@@ -23,8 +25,6 @@ namespace {
 
 constexpr engine::Size kScreen{800.0f, 1280.0f};
 constexpr int kFps = 60;
-// The splash reads its logo pictures itself, in its first frame.
-constexpr std::uint64_t kSplashOwnPictures = 2;
 
 class PreloadTest : public ::testing::Test {
   protected:
@@ -85,21 +85,52 @@ class PreloadTest : public ::testing::Test {
 
     static std::uint64_t readOnDemand() { return engine::ImageCache::counters().readOnDemand; }
 
+    static const engine::Node* item(const std::string& name) {
+        for (const auto& [itemName, tree] : SceneBase::running()->inspector().items()) {
+            if (itemName == name) {
+                return tree.node;
+            }
+        }
+        return nullptr;
+    }
+
     std::filesystem::path dataDir;
 };
+
+// The first frame shows the logo pictures whole, taken from the loader (waited for when it
+// had not finished them), not read in the frame.
+TEST_F(PreloadTest, TheSplashsFirstFrameHasItsLogoPicturesFromTheLoader) {
+    launch(false);
+    ASSERT_EQ(sceneName(), "Logo");
+    const struct {
+        const char* name;
+        const char* picture;
+        engine::Size size;
+    } kLogo[] = {{"circleItem", "Logo/circle.png", {300.0f, 300.0f}},
+                 {"lineItem", "Logo/line.png", {420.0f, 110.0f}}};
+    for (const auto& logo : kLogo) {
+        SCOPED_TRACE(logo.name);
+        const auto* menuItem = dynamic_cast<const engine::MenuItem*>(item(logo.name));
+        ASSERT_NE(menuItem, nullptr);
+        EXPECT_EQ(menuItem->normalImage(), logo.picture);
+        EXPECT_EQ(menuItem->getContentSize().width, logo.size.width);
+        EXPECT_EQ(menuItem->getContentSize().height, logo.size.height);
+    }
+    EXPECT_EQ(readOnDemand(), 0u);
+}
 
 TEST_F(PreloadTest, TheHomeAndTheGameReadNoPictureFileInTheirFrames) {
     launch(false);
     ASSERT_TRUE(runUntilScene("GAME2VEXMORHome"));
     // The ring's frames, the badge, a few seconds of the menu.
     engine::Offscreen::step(4 * kFps);
-    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+    EXPECT_EQ(readOnDemand(), 0u);
     ASSERT_TRUE(tap("playButton"));
     ASSERT_TRUE(runUntilScene("GAME2VEXMORGame"));
     engine::Offscreen::step(4 * kFps);
     ASSERT_TRUE(tap("pauseButton"));
     engine::Offscreen::step(2 * kFps);
-    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+    EXPECT_EQ(readOnDemand(), 0u);
 }
 
 TEST_F(PreloadTest, TheTutorialOfAFirstLaunchReadsNoPictureFileInItsFrames) {
@@ -109,7 +140,7 @@ TEST_F(PreloadTest, TheTutorialOfAFirstLaunchReadsNoPictureFileInItsFrames) {
     ASSERT_TRUE(tap("playButton"));
     ASSERT_TRUE(runUntilScene("GAME2TUTORIAL"));
     engine::Offscreen::step(4 * kFps);
-    EXPECT_EQ(readOnDemand(), kSplashOwnPictures);
+    EXPECT_EQ(readOnDemand(), 0u);
 }
 
 }  // namespace
