@@ -18,10 +18,10 @@
 #include "engine/offscreen.h"
 #include "engine/settings.h"
 #include "platform/screen_utils.h"
+#include "screen_size.h"
 
 namespace {
 
-constexpr engine::Size kScreen{800.0f, 1280.0f};
 constexpr int kFps = 60;
 // The splash reads its logo pictures itself, in its first frame.
 constexpr std::uint64_t kSplashOwnPictures = 2;
