@@ -19,6 +19,12 @@ class Node;
 
 namespace scenes {
 
+// The frame rate the runs are driven at, as the game's.
+inline constexpr int kFps = 60;
+// A returning player (tutorial seen, so play opens the game) with three free spins and 100
+// coins.
+inline constexpr const char* kReturningPlayer = "home/data/spins_3";
+
 class AppRun {
   public:
     // dataName: a folder of scenario data under tests/scenario ("home/data/spins_3": a saved

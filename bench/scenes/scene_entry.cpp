@@ -27,10 +27,7 @@
 namespace scenes {
 namespace {
 
-constexpr int kFps = 60;
 constexpr std::chrono::nanoseconds kFrameTime{1'000'000'000 / kFps};
-// A returning player (tutorial seen), so play opens the game.
-constexpr const char* kData = "home/data/spins_3";
 
 class PacedRun {
   public:
@@ -77,7 +74,7 @@ void BM_SceneEntry(benchmark::State& state) {
     double loaderMs = 0.0;
     engine::ImageCache::Counters pictures;
     for (auto _ : state) {
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         PacedRun paced(run);
         // The splash's first frame starts the loader.
         paced.frame();

@@ -36,13 +36,9 @@
 namespace scenes {
 namespace {
 
-constexpr int kFps = 60;
-
-// A returning player (tutorial seen) with three free spins and 100 coins.
-constexpr const char* kData = "home/data/spins_3";
 // A returning player whose saved board has no move left, with 150 coins.
 constexpr const char* kLostData = "dialogs/data/lost";
-// With kData, the second spin stops on the prize of 60: the fullest coin burst.
+// With kReturningPlayer, the second spin stops on the prize of 60: the fullest coin burst.
 constexpr unsigned kWheelSeed = 3;
 
 bool fail(benchmark::State& state, const char* what) {
@@ -70,7 +66,7 @@ void BM_SplashScene(benchmark::State& state) {
     FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         FrameProbe probe(run);
         state.ResumeTiming();
         // Up to the frame that makes the home scene (a transition frame).
@@ -93,7 +89,7 @@ void BM_HomeSceneAtRest(benchmark::State& state) {
     FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         if (!reachHome(run, state)) {
             return;
         }
@@ -140,7 +136,7 @@ void BM_HomeSceneWheelAndCoinBurst(benchmark::State& state) {
     int prize = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, kWheelSeed);
+        AppRun run(kReturningPlayer, kWheelSeed);
         if (!reachHome(run, state)) {
             return;
         }
@@ -182,7 +178,7 @@ void BM_GameSceneInPlay(benchmark::State& state) {
     FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         if (reachGame(run, state) == nullptr) {
             return;
         }
@@ -201,7 +197,7 @@ void BM_GameSceneDrawingAChain(benchmark::State& state) {
     FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         GAME2VEXMORGame* game = reachGame(run, state);
         if (game == nullptr) {
             return;
@@ -279,7 +275,7 @@ void BM_GameSceneDialogsSliding(benchmark::State& state) {
     FrameStats stats;
     for (auto _ : state) {
         state.PauseTiming();
-        AppRun run(kData, 1);
+        AppRun run(kReturningPlayer, 1);
         if (reachGame(run, state) == nullptr) {
             return;
         }

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/node.h"
+#include "time_slack.h"
 
 namespace engine {
-
-namespace {
-constexpr double kSlack = 1e-6;
-}
 
 std::unique_ptr<ScaleTo> ScaleTo::create(float duration, float scale) {
     return std::unique_ptr<ScaleTo>(new ScaleTo(duration, scale, scale));
@@ -33,7 +30,7 @@ float ScaleTo::step(float dt) {
     elapsed_ += dt;
     double t = duration_ > 0.0 ? elapsed_ / duration_ : 1.0;
     float left = 0.0f;
-    if (elapsed_ + kSlack >= duration_) {
+    if (elapsed_ + kTimeSlack >= duration_) {
         t = 1.0;
         done_ = true;
         left = static_cast<float>(std::max(0.0, elapsed_ - duration_));
@@ -53,7 +50,7 @@ float DelayTime::step(float dt) {
         return dt;
     }
     elapsed_ += dt;
-    if (elapsed_ + kSlack >= duration_) {
+    if (elapsed_ + kTimeSlack >= duration_) {
         done_ = true;
         return static_cast<float>(std::max(0.0, elapsed_ - duration_));
     }

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "time_slack.h"
 
-namespace {
-// Float frame times summed over minutes drift; a hair of slack keeps 60 frames of 1/60 s
-// equal to one second.
-constexpr double kSlack = 1e-6;
-}  // namespace
+namespace engine {
 
 struct Scheduler::UpdateEntry {
     Updatable* target = nullptr;
@@ -244,7 +240,7 @@ void Scheduler::update(float dt) {
         // interval runs once a frame.
         for (;;) {
             const double due = (e->executed == 0 && e->delay > 0.0) ? e->delay : e->interval;
-            if (e->elapsed + kSlack < due) {
+            if (e->elapsed + kTimeSlack < due) {
                 break;
             }
             // Catching up after a long frame, each call is handed its own share of it.

@@ -46,7 +46,7 @@ const char* damage(const std::string& text, nlohmann::json& parsed) {
 
 // The store for the current writable directory, read on first use (and again when the
 // directory changed). A damaged file reads as empty and is kept aside, never overwritten.
-Store& current() {
+Store& currentStore() {
     Store& s = store();
     const std::string path = Settings::filePath();
     if (s.loaded && s.loadedFrom == path) {
@@ -96,7 +96,7 @@ std::string Settings::filePath() {
 }
 
 bool Settings::getBool(const std::string& key, bool defaultValue) {
-    const Store& s = current();
+    const Store& s = currentStore();
     auto it = s.values.find(key);
     if (it == s.values.end() || !it->is_boolean()) {
         return defaultValue;
@@ -105,7 +105,7 @@ bool Settings::getBool(const std::string& key, bool defaultValue) {
 }
 
 void Settings::setBool(const std::string& key, bool value) {
-    Store& s = current();
+    Store& s = currentStore();
     auto it = s.values.find(key);
     if (it != s.values.end() && it->is_boolean() && it->get<bool>() == value && !s.unsaved) {
         return;
@@ -122,11 +122,11 @@ void Settings::flush() {
 }
 
 bool Settings::hasKey(const std::string& key) {
-    return current().values.contains(key);
+    return currentStore().values.contains(key);
 }
 
 void Settings::removeKey(const std::string& key) {
-    Store& s = current();
+    Store& s = currentStore();
     if (s.values.erase(key) > 0) {
         save(s);
     }
@@ -134,7 +134,7 @@ void Settings::removeKey(const std::string& key) {
 
 std::vector<std::pair<std::string, bool>> Settings::entries() {
     std::vector<std::pair<std::string, bool>> out;
-    for (const auto& [key, value] : current().values.items()) {
+    for (const auto& [key, value] : currentStore().values.items()) {
         if (value.is_boolean()) {
             out.emplace_back(key, value.get<bool>());
         }

@@ -17,7 +17,7 @@ constexpr std::int32_t kCollectTick = 4;
 constexpr std::int32_t kHideTick = 9;
 constexpr std::int32_t kBonusTick = 12;
 constexpr std::int32_t kCommitTick = 14;
-constexpr std::int32_t kEndTick = 20;
+constexpr std::int32_t kMergeEndTick = 20;
 // Chain tiles other than the last wait here once the copies have taken over.
 constexpr float kOutOfSight = -200.0f;
 
@@ -175,7 +175,7 @@ void GAME2VEXMORGame::doingMerge() {
             setNewImgKIV(b.tileSprites[b.lastRow][b.lastCol], b.numberImage(m), b.numberImage(m));
             break;
         }
-        case kEndTick:
+        case kMergeEndTick:
             kiv_stateGame = kStateRefill;
             tickCounter = 0;
             b.chainLength = 0;

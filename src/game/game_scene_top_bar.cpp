@@ -16,7 +16,8 @@ constexpr const char* kLabelFont = "Arial";
 // Seconds of play that earn a free spin.
 constexpr std::int32_t kProgressFull = 300;
 
-engine::MenuItem* addPicture(engine::Node& layer, const char* path, engine::Vec2 at, float scale) {
+engine::MenuItem* addBarPicture(engine::Node& layer, const char* path, engine::Vec2 at,
+                                float scale) {
     auto item = engine::MenuItem::create(path, path);
     item->setPosition(at);
     item->setScale(scale);
@@ -37,10 +38,10 @@ void GAME2VEXMORGame::createTop() {
     const float s = board.designScale;
     const float h = kiv_scrHeight;
     const float w = kiv_scrWidth;
-    topBar = addPicture(*this, getImgGame(13), {board.centerX, h - 50.0f * s}, s);
-    coinGalaxy = addPicture(*this, getImgGame(439), {coinIconX, coinIconY}, 0.3f * s);
-    coinIcon = addPicture(*this, getImgDefault(21), {coinIconX, coinIconY}, 0.95f * s);
-    cupIcon = addPicture(*this, getImgDefault(20), {290.0f * s, h - 30.0f * s}, 0.95f * s);
+    topBar = addBarPicture(*this, getImgGame(13), {board.centerX, h - 50.0f * s}, s);
+    coinGalaxy = addBarPicture(*this, getImgGame(439), {coinIconX, coinIconY}, 0.3f * s);
+    coinIcon = addBarPicture(*this, getImgDefault(21), {coinIconX, coinIconY}, 0.95f * s);
+    cupIcon = addBarPicture(*this, getImgDefault(20), {290.0f * s, h - 30.0f * s}, 0.95f * s);
 
     auto pause = engine::MenuItem::create(getImgGame(1), getImgGame(2),
                                           [this](engine::MenuItem*) { onPause(); });
@@ -61,8 +62,8 @@ void GAME2VEXMORGame::createTop() {
 void GAME2VEXMORGame::createProgressBar() {
     const float s = board.designScale;
     const engine::Vec2 at{board.centerX, kiv_scrHeight - 50.0f * s};
-    progressBarBg = addPicture(*this, getImgGame(456), at, s);
-    progressBarLine = addPicture(*this, getImgGame(457), at, s);
+    progressBarBg = addBarPicture(*this, getImgGame(456), at, s);
+    progressBarLine = addBarPicture(*this, getImgGame(457), at, s);
     updateProgressBar();
 }
 

@@ -123,18 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An SDK that never says the ad was closed, or never answers the show: the view counts the
 // ad closed once it has waited SHOW_TIMEOUT, calls back once and loads the next one.
-struct Unanswered {
+struct UnansweredInterstitial {
     const char* name;
     bool neverReportsClosing;
     int showOutcome;
 };
 
-void PrintTo(const Unanswered& c, std::ostream* os) {
+void PrintTo(const UnansweredInterstitial& c, std::ostream* os) {
     *os << c.name;
 }
 
 class InterstitialUnanswered : public InterstitialViewTest,
-                               public ::testing::WithParamInterface<Unanswered> {};
+                               public ::testing::WithParamInterface<UnansweredInterstitial> {};
 
 TEST_P(InterstitialUnanswered, CountsAsClosedAtTheTimeout) {
     adsdk::NetworkOptions o = net().options();
@@ -156,9 +156,9 @@ TEST_P(InterstitialUnanswered, CountsAsClosedAtTheTimeout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, InterstitialUnanswered,
-                         ::testing::Values(Unanswered{"NeverReportsClosing", true, 0},
-                                           Unanswered{"ShowNeverCompletes", false,
-                                                      adsdk::OUTCOME_NEVER}),
+                         ::testing::Values(UnansweredInterstitial{"NeverReportsClosing", true, 0},
+                                           UnansweredInterstitial{"ShowNeverCompletes", false,
+                                                                  adsdk::OUTCOME_NEVER}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(InterstitialViewTest, EmptyUnitNeverLoads) {

@@ -178,18 +178,19 @@ TEST_F(VideoViewTest, EmptyUnitNeverLeavesStart) {
 
 // An SDK that never says the video was closed, or never answers the show: the showing counts
 // as closed at SHOW_TIMEOUT, paying exactly what the SDK reported.
-struct Unanswered {
+struct UnansweredVideo {
     const char* name;
     int showOutcome;
     double watch;  // seconds before the player closes the video
     bool earned;
 };
 
-void PrintTo(const Unanswered& c, std::ostream* os) {
+void PrintTo(const UnansweredVideo& c, std::ostream* os) {
     *os << c.name;
 }
 
-class VideoUnanswered : public VideoViewTest, public ::testing::WithParamInterface<Unanswered> {};
+class VideoUnanswered : public VideoViewTest,
+                        public ::testing::WithParamInterface<UnansweredVideo> {};
 
 TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
     adsdk::NetworkOptions o = net().options();
@@ -211,10 +212,10 @@ TEST_P(VideoUnanswered, ReportsWhatTheSdkReportedOnceAtTheTimeout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoUnanswered,
-                         ::testing::Values(Unanswered{"Watched", 0, 5.5 + kLatency, true},
-                                           Unanswered{"ClosedEarly", 0, 2.0, false},
-                                           Unanswered{"ShowNeverCompletes", adsdk::OUTCOME_NEVER,
-                                                      8.0, false}),
+                         ::testing::Values(UnansweredVideo{"Watched", 0, 5.5 + kLatency, true},
+                                           UnansweredVideo{"ClosedEarly", 0, 2.0, false},
+                                           UnansweredVideo{"ShowNeverCompletes",
+                                                           adsdk::OUTCOME_NEVER, 8.0, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VideoViewTest, ARewardReportedAfterItsShowingNeverPaysForTheNext) {

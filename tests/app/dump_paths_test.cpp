@@ -28,11 +28,10 @@
 #include "platform/screen_utils.h"
 #include "rules/game_states.h"
 #include "rules/plom_define.h"
+#include "screen_size.h"
 #include "script/expr.h"
 
 namespace {
-
-constexpr engine::Size kScreen{800.0f, 1280.0f};
 
 // Every path into `v` below `path`, and beside each the reads a check may add that are
 // not in the dump: an array's length, last entry and one past its end, an index with a

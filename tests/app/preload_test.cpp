@@ -20,10 +20,10 @@
 #include "engine/offscreen.h"
 #include "engine/settings.h"
 #include "platform/screen_utils.h"
+#include "screen_size.h"
 
 namespace {
 
-constexpr engine::Size kScreen{800.0f, 1280.0f};
 constexpr int kFps = 60;
 
 class PreloadTest : public ::testing::Test {

@@ -22,10 +22,9 @@
 #include "platform/game_center.h"
 #include "platform/screen_utils.h"
 #include "rules/plom_define.h"
+#include "screen_size.h"
 
 namespace {
-
-constexpr engine::Size kScreen{800.0f, 1280.0f};
 
 class ShellTest : public ::testing::Test {
   protected:

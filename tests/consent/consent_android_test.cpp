@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame_time.h"
 #include "kalimo/consent/consent_android.h"
 
 // The five callbacks the host's consent class calls (exported by the game library).
@@ -34,8 +35,6 @@ using kalimo::Consent;
 using kalimo::ConsentAndroid;
 using kalimo::ConsentFormErrorCode;
 using kalimo::ConsentStatus;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // These tests run without a Java VM: every outgoing call is a no-op and the callbacks are
 // delivered by hand from another thread, as the host's thread would.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "frame_time.h"
 #include "kalimo/consent/consent.h"
 
 namespace {
@@ -13,8 +14,6 @@ using kalimo::Consent;
 using kalimo::ConsentFormErrorCode;
 using kalimo::ConsentFormStatus;
 using kalimo::ConsentStatus;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A platform whose hooks only count; the test answers each call from another thread.
 class FakePlatform : public kalimo::ConsentDummy {

@@ -15,6 +15,7 @@
 #include "adsdk/network.h"
 #include "engine/director.h"
 #include "engine/offscreen.h"
+#include "frame_time.h"
 #include "host/launcher.h"
 #include "kalimo/admob.h"
 #include "kalimo/consent/consent_android.h"
@@ -29,7 +30,6 @@ using kalimo::ConsentAndroid;
 using kalimo::ConsentFormErrorCode;
 using kalimo::ConsentStatus;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kPlatform = "com/zirevudezidi/utils/UserMessagingPlatformImp";
 
 std::string g_writableDir;

@@ -148,8 +148,12 @@ TEST_F(HomeOptions, ConsentFormShowsByItselfOnceLoadedAndStopsTheScreen) {
     EXPECT_EQ(consent()->getState(), kalimo::Consent::LoadingForm);
 
     ASSERT_TRUE(consent()->answerForm(kalimo::ConsentFormErrorCode::ERROR_NONE));
-    ASSERT_TRUE(
-        framesUntil([&] { return consent()->getState() == kalimo::Consent::ShowingForm; }, 30));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            const kalimo::Consent* c = consent();
+            return c != nullptr && c->getState() == kalimo::Consent::ShowingForm;
+        },
+        30));
     EXPECT_FALSE(kiv_isShowGDPR);
     const double ring = field("playRingFrame");
     frames(30);
@@ -169,8 +173,12 @@ TEST_F(HomeOptions, ConsentFormWaitsTwoSecondsAfterTheScreenOpens) {
     ASSERT_LT(field("homeTime"), 2.0);
     EXPECT_EQ(consent()->getState(), kalimo::Consent::Done);
     EXPECT_TRUE(kiv_isShowGDPR);
-    ASSERT_TRUE(
-        framesUntil([&] { return consent()->getState() == kalimo::Consent::ShowingForm; }, 3 * 60));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            const kalimo::Consent* c = consent();
+            return c != nullptr && c->getState() == kalimo::Consent::ShowingForm;
+        },
+        3 * 60));
     EXPECT_GT(field("homeTime"), 2.0);
 }
 

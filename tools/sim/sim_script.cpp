@@ -5,11 +5,11 @@
 #include <fstream>
 #include <vector>
 
+#include "sim_board.h"
+
 namespace sim {
 
 namespace {
-
-constexpr int kCols = PLOMDefine::COLS;
 
 void slot(std::ostream& out, int s) {
     out << ' ' << s / kCols << ',' << s % kCols;

@@ -10,12 +10,12 @@
 #include "rules/generation.h"
 #include "rules/refill.h"
 #include "rules/search.h"
+#include "sim_board.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int kCols = PLOMDefine::COLS;
 // Screen of an offscreen run; the geometry draws nothing but keeps the globals as the game's.
 constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 1280.0f;

@@ -17,8 +17,6 @@ namespace mockups {
 
 namespace {
 
-constexpr engine::Color kWhite{255, 255, 255, 255};
-
 using Board = std::array<std::array<int, 6>, 6>;
 
 // A mid-game board with one- to four-digit tiles and a run of 32s to chain.
@@ -85,9 +83,9 @@ void addBoosterRow(Composer& c, const GameLayout& g, const Figures& n, View view
     c.pic(getImgGame(472), rx + 40 * s, y - 60 * s, s)->setVisible(n.removeVideo);
     c.pic(getImgGame(472), sx - 40 * s, y - 60 * s, s)->setVisible(n.swapVideo);
     c.pic(getImgGame(427), rx + 25 * s, y - 66 * s, 0.8f * s)->setVisible(!n.removeVideo);
-    c.text(cvtInt2CharCurScore(n.removePrice), 32 * s, kWhite, rx + 65 * s, y - 66 * s)
+    c.text(cvtInt2CharCurScore(n.removePrice), 32 * s, engine::WHITE, rx + 65 * s, y - 66 * s)
         ->setVisible(!n.removeVideo);
-    c.text(cvtInt2CharCurScore(n.swapPrice), 32 * s, kWhite, sx - 25 * s, y - 66 * s)
+    c.text(cvtInt2CharCurScore(n.swapPrice), 32 * s, engine::WHITE, sx - 25 * s, y - 66 * s)
         ->setVisible(!n.swapVideo);
     c.pic(getImgGame(427), sx - 65 * s, y - 66 * s, 0.8f * s)->setVisible(!n.swapVideo);
 }
@@ -236,19 +234,20 @@ void addContinue(Composer& c, const GameLayout& g, const Figures& n) {
     c.text(cvtInt2CharCurScore(n.score), 72 * s, {0, 255, 0, 255}, cx - 2.1f * ws, cy + 1.5f * ws);
     c.text(cvtInt2CharCurScore(n.best), 72 * s, {255, 255, 0, 255}, cx + 2.1f * ws, cy + 1.5f * ws);
     c.pic(getImgGame(427), cx - 0.7f * ws, cy - 0.1f * ws, 1.4f * s);
-    c.text(cvtInt2CharCurScore(n.coins), 56 * s, kWhite, cx + 0.2f * ws, cy - 0.1f * ws);
+    c.text(cvtInt2CharCurScore(n.coins), 56 * s, engine::WHITE, cx + 0.2f * ws, cy - 0.1f * ws);
     c.pic(getImgWatchAnAds(422), cx + 3.56f * ws, cy + 4.2f * ws, 1.2f * s);
     c.pic(getImgGame(451), cx, cy - 1.2f * ws, s);
     const bool removeShort = n.coins < n.removePrice, swapShort = n.coins < n.swapPrice;
     c.pic(getImgGame(removeShort && !n.removeVideo ? 56 : 54), cx - 1.8f * ws, cy - 2.4f * ws, s);
     c.pic(getImgGame(swapShort && !n.swapVideo ? 62 : 60), cx + 1.8f * ws, cy - 2.4f * ws, s);
     c.pic(getImgGame(427), cx - 2.1f * ws, cy - 3.4f * ws, 0.9f * s)->setVisible(!n.removeVideo);
-    c.text(cvtInt2CharCurScore(n.removePrice), 30 * s, kWhite, cx - 1.5f * ws, cy - 3.4f * ws)
+    c.text(cvtInt2CharCurScore(n.removePrice), 30 * s, engine::WHITE, cx - 1.5f * ws,
+           cy - 3.4f * ws)
         ->setVisible(!n.removeVideo);
     c.pic(getImgGame(472), cx - 1.5f * ws, cy - 3.2f * ws, s)->setVisible(n.removeVideo);
     c.pic(getImgGame(472), cx + 1.5f * ws, cy - 3.2f * ws, s)->setVisible(n.swapVideo);
     c.pic(getImgGame(427), cx + 1.5f * ws, cy - 3.4f * ws, 0.9f * s)->setVisible(!n.swapVideo);
-    c.text(cvtInt2CharCurScore(n.swapPrice), 30 * s, kWhite, cx + 2.1f * ws, cy - 3.4f * ws)
+    c.text(cvtInt2CharCurScore(n.swapPrice), 30 * s, engine::WHITE, cx + 2.1f * ws, cy - 3.4f * ws)
         ->setVisible(!n.swapVideo);
 }
 

@@ -8,8 +8,6 @@ namespace mockups {
 
 namespace {
 
-constexpr engine::Color kWhite{255, 255, 255, 255};
-
 void addHome(Composer& c, const HomeLayout& h, long long coins, long long best) {
     const float s = h.f.s, ws = h.f.ws, W = h.f.W, H = h.f.H;
     c.pic(getImgDefault(9), W / 2, H / 2, backgroundScale(h.f));
@@ -26,7 +24,7 @@ void addHome(Composer& c, const HomeLayout& h, long long coins, long long best) 
         iconDx = -0.7f, labelDx = 0.5f;
     }
     c.pic(getImgDefault(21), W / 2 + iconDx * ws, h.coinRowY, 1.7f * s);
-    c.text(cvtInt2CharCurScore(coins), 72 * s, kWhite, W / 2 + labelDx * ws, h.coinRowY);
+    c.text(cvtInt2CharCurScore(coins), 72 * s, engine::WHITE, W / 2 + labelDx * ws, h.coinRowY);
     c.pic(getImgHome(0), W / 2, h.playY, s);
     c.pic(getImgHome(10), 0.2f * W, h.menuRowY, s);
     c.pic(getImgHome(4), 0.4f * W, h.menuRowY, s);

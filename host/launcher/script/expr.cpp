@@ -30,7 +30,7 @@ constexpr OpName kOps[] = {
     {"excludes", Op::Excludes},
 };
 
-std::string trim(const std::string& s) {
+std::string trimWhitespace(const std::string& s) {
     std::size_t b = 0;
     std::size_t e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) {
@@ -202,7 +202,7 @@ std::string show(const nlohmann::json& v) {
 }  // namespace
 
 std::optional<Expr> parseExpr(const std::string& text, std::string& error) {
-    const std::string s = trim(text);
+    const std::string s = trimWhitespace(text);
     const std::size_t pathEnd = s.find_first_of(" \t");
     if (pathEnd == std::string::npos) {
         error = "expected PATH OP VALUE";
@@ -215,7 +215,7 @@ std::optional<Expr> parseExpr(const std::string& text, std::string& error) {
         error = "bad path '" + e.path + "'";
         return std::nullopt;
     }
-    const std::string rest = trim(s.substr(pathEnd));
+    const std::string rest = trimWhitespace(s.substr(pathEnd));
     const std::size_t opEnd = rest.find_first_of(" \t");
     const std::string op = rest.substr(0, opEnd);
     const auto* known = std::find_if(std::begin(kOps), std::end(kOps),
@@ -229,7 +229,7 @@ std::optional<Expr> parseExpr(const std::string& text, std::string& error) {
         error = "a value is missing";
         return std::nullopt;
     }
-    if (!parseValue(trim(rest.substr(opEnd)), e.value, error)) {
+    if (!parseValue(trimWhitespace(rest.substr(opEnd)), e.value, error)) {
         return std::nullopt;
     }
     return e;

@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "kalimo/ads/ads_manager.h"
 #include "resources/image_tables.h"
 #include "resources/menu_images.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kPriceFont = "Arial";
-constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundChangeBg = 25;
 constexpr std::int64_t kPriceRise = 20;
 

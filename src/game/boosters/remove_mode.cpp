@@ -12,17 +12,14 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "resources/menu_images.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
 
 namespace {
 
-constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundRemove = 17;
-constexpr std::int32_t kSoundMiss = 20;
-constexpr std::int32_t kSoundUp = 23;
-constexpr std::int32_t kSoundDown = 24;
 // The burst: 10 ticks of particles flying out while shrinking.
 constexpr std::int32_t kBurstSteps = 10;
 constexpr float kBurstStartScale = 0.8f;

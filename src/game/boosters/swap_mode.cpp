@@ -9,31 +9,28 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "resources/menu_images.h"
 #include "rules/plom_define.h"
 #include "rules/search.h"
 
 namespace {
 
-constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundChoose = 12;
 constexpr std::int32_t kSoundSwap = 13;
 constexpr std::int32_t kSoundUnchoose = 18;
-constexpr std::int32_t kSoundMiss = 20;
-constexpr std::int32_t kSoundUp = 23;
-constexpr std::int32_t kSoundDown = 24;
 // The two tiles swell from tick 19 to 24, where the values change places, and shrink back
 // by tick 29, where the swap ends.
 constexpr std::int32_t kSwellFrom = 19;
 constexpr std::array<float, 11> kSwell = {1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f,
                                           1.25f, 1.2f, 1.15f, 1.1f, 1.0f};
 constexpr std::int32_t kExchangeTick = 24;
-constexpr std::int32_t kEndTick = 29;
+constexpr std::int32_t kSwapEndTick = 29;
 // The tiles' resting scale over tileScale; the swell is taken over it, so the swapped tiles
 // end the size of their neighbours.
 const float kTileRestFactor = BoardLook{}.tileFactor;
 
-void show(engine::MenuItem* item, bool visible) {
+void showMark(engine::MenuItem* item, bool visible) {
     if (item != nullptr) {
         item->setVisible(visible);
     }
@@ -73,8 +70,8 @@ void GAME2VEXMORGame::doSwap() {
     kiv_stateGame = kStatePlay;
     board.setAllTileRotation(0.0f);
     BoardView::showMarks(board.handMarks, false);
-    show(board.swapMark1, false);
-    show(board.swapMark2, false);
+    showMark(board.swapMark1, false);
+    showMark(board.swapMark2, false);
     setNewImgKIV(swapButton, imgBoosterButtons[3], imgBoosterButtons[4]);
     if (checkLost()) {
         enterLostShake();
@@ -139,7 +136,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
         for (std::int32_t rr = 0; rr < PLOMDefine::ROWS; ++rr) {
             for (std::int32_t cc = 0; cc < PLOMDefine::COLS; ++cc) {
                 if (kiv_arrPlom_current[rr][cc] == v) {
-                    show(board.handMarks[rr][cc], false);
+                    showMark(board.handMarks[rr][cc], false);
                 }
             }
         }
@@ -149,7 +146,7 @@ void GAME2VEXMORGame::onTouchSwapMode(const std::vector<engine::Touch>& touches)
         swapHasFirst = false;
         playSoundGame(kSoundUnchoose);
         board.setupEffectCircleBg(at.x, at.y, v);
-        show(board.swapMark1, false);
+        showMark(board.swapMark1, false);
         BoardView::showMarks(board.handMarks, true);
         return;
     }
@@ -171,7 +168,7 @@ void GAME2VEXMORGame::doingEffectSwap() {
     const std::int32_t t = tickCounter++;
     engine::MenuItem* first = board.tileSprites[swapFirstRow][swapFirstCol];
     engine::MenuItem* second = board.tileSprites[swapSecondRow][swapSecondCol];
-    if (t >= kSwellFrom && t <= kEndTick) {
+    if (t >= kSwellFrom && t <= kSwapEndTick) {
         const float scale =
             board.tileScale * kTileRestFactor * kSwell[static_cast<std::size_t>(t - kSwellFrom)];
         if (first != nullptr) {
@@ -192,10 +189,10 @@ void GAME2VEXMORGame::doingEffectSwap() {
         std::swap(a, b);
         setNewImgKIV(first, board.numberImage(a), board.numberImage(a));
         setNewImgKIV(second, board.numberImage(b), board.numberImage(b));
-        show(board.swapMark1, false);
-        show(board.swapMark2, false);
+        showMark(board.swapMark1, false);
+        showMark(board.swapMark2, false);
     }
-    if (t == kEndTick) {
+    if (t == kSwapEndTick) {
         payForBooster(freeSwap, kiv_coinValue3Swap, swapPriceLabel);
         kiv_stateGame = kStateSettle;
     }

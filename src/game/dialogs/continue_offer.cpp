@@ -9,7 +9,9 @@
 #include "base/inspector.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "game/dialogs/dialog_font.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "kalimo/ads/ads_manager.h"
 #include "resources/image_tables.h"
 #include "resources/menu_images.h"
@@ -18,10 +20,6 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial";
-constexpr std::int32_t kSoundClick = 1;
-constexpr std::int32_t kSoundMiss = 20;
-constexpr std::int32_t kSoundUp = 23;
 constexpr std::int32_t kSoundGameOver = 28;
 
 void setText(engine::Label* label, std::int64_t value) {
@@ -90,7 +88,7 @@ void GAME2VEXMORGame::createContinue() {
         return addChild(makeItem(path, path, at, scale, nullptr), 1);
     };
     auto label = [this](float size, engine::Color colour, engine::Vec2 at) {
-        auto made = engine::Label::create("0", kFont, size);
+        auto made = engine::Label::create("0", kDialogFont, size);
         made->setTextColor(colour);
         made->setPosition(at);
         return addChild(std::move(made), 1);

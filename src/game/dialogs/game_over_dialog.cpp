@@ -11,7 +11,9 @@
 #include "base/scene_flow.h"
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "game/dialogs/dialog_font.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "platform/app_utils.h"
 #include "platform/game_center.h"
 #include "resources/image_tables.h"
@@ -21,23 +23,21 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial";
-constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundTop10 = 34;
 // Opening: shown at 2, left a slot a tick at 3..14, right half a slot at 15..18, open from 19.
 constexpr std::int32_t kSaveAt = 1;
-constexpr std::int32_t kShowAt = 2;
-constexpr std::int32_t kOpenLeftFrom = 3;
-constexpr std::int32_t kOpenLeftTo = 14;
-constexpr std::int32_t kOpenRightTo = 18;
-constexpr std::int32_t kOpenDoneTick = 19;
+constexpr std::int32_t kGameOverShowAt = 2;
+constexpr std::int32_t kGameOverOpenLeftFrom = 3;
+constexpr std::int32_t kGameOverOpenLeftTo = 14;
+constexpr std::int32_t kGameOverOpenRightTo = 18;
+constexpr std::int32_t kGameOverOpenDoneTick = 19;
 // Closing: left half a slot at 1..4, right a slot at 5..16 (the blocker hidden at 12), done
 // from 18.
-constexpr std::int32_t kCloseLeftTo = 4;
-constexpr std::int32_t kCloseRightFrom = 5;
-constexpr std::int32_t kCloseRightTo = 16;
+constexpr std::int32_t kGameOverCloseLeftTo = 4;
+constexpr std::int32_t kGameOverCloseRightFrom = 5;
+constexpr std::int32_t kGameOverCloseRightTo = 16;
 constexpr std::int32_t kBlockerHiddenAt = 12;
-constexpr std::int32_t kCloseDoneTick = 18;
+constexpr std::int32_t kGameOverCloseDoneTick = 18;
 // Going home deals a board of 1 to 4 (a new game from the dialogs deals 1 to 3).
 constexpr std::int32_t kQuitDealValues = 4;
 constexpr std::int64_t kBoosterStartPrice = 20;
@@ -69,7 +69,7 @@ void GAME2VEXMORGame::createGameOver() {
     const float cx = board.centerX;
     const float cy = dialogCenterY - 0.4f * ws;
     auto label = [this](engine::Color colour, engine::Vec2 at) {
-        auto made = engine::Label::create("0", kFont, 74.0f * board.designScale);
+        auto made = engine::Label::create("0", kDialogFont, 74.0f * board.designScale);
         made->setTextColor(colour);
         made->setPosition(at);
         return addChild(std::move(made), 1);
@@ -138,31 +138,31 @@ void GAME2VEXMORGame::doingGameOverShow(std::int32_t t) {
         creditPendingScore();
         saveKIV();
         movesSinceSave = 0;
-    } else if (t == kShowAt) {
+    } else if (t == kGameOverShowAt) {
         showGameOver(true);
-    } else if (t >= kOpenLeftFrom && t <= kOpenLeftTo) {
+    } else if (t >= kGameOverOpenLeftFrom && t <= kGameOverOpenLeftTo) {
         updatexyRetry(-ws);
-    } else if (t > kOpenLeftTo && t <= kOpenRightTo) {
+    } else if (t > kGameOverOpenLeftTo && t <= kGameOverOpenRightTo) {
         updatexyRetry(ws / 2.0f);
     }
-    if (tickCounter >= kOpenDoneTick) {
+    if (tickCounter >= kGameOverOpenDoneTick) {
         kiv_stateGame = kStateGameOverOpen;
     }
 }
 
 void GAME2VEXMORGame::doingGameOverClose(std::int32_t t) {
     const float ws = kiv_wSlot;
-    if (t >= 1 && t <= kCloseLeftTo) {
+    if (t >= 1 && t <= kGameOverCloseLeftTo) {
         updatexyRetry(-ws / 2.0f);
     }
-    if (t >= kCloseRightFrom && t <= kCloseRightTo) {
+    if (t >= kGameOverCloseRightFrom && t <= kGameOverCloseRightTo) {
         if (t == kBlockerHiddenAt && gameOver.overBlocker != nullptr) {
             gameOver.overBlocker->setVisible(false);
         }
         updatexyRetry(ws);
         return;
     }
-    if (tickCounter < kCloseDoneTick) {
+    if (tickCounter < kGameOverCloseDoneTick) {
         return;
     }
     showGameOver(false);

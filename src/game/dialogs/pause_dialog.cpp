@@ -10,6 +10,7 @@
 #include "base/scene_flow.h"
 #include "engine/menu.h"
 #include "game/game_scene.h"
+#include "game/game_sounds.h"
 #include "resources/image_tables.h"
 #include "resources/menu_images.h"
 #include "rules/plom_define.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t kSoundClick = 1;
 constexpr std::int32_t kSoundPause = 5;
 constexpr std::int32_t kGroupHome = 0;
 constexpr std::int32_t kGroupResume = 1;
@@ -28,15 +28,15 @@ constexpr std::int32_t kGroupTop = 4;
 // Group g of the opening slide moves left a slot a tick at t = 4 + g .. 15 + g and right half
 // a slot at 16 + g .. 19 + g; the closing slide moves left half a slot at 1 + g .. 4 + g and
 // right a slot at 5 + g .. 16 + g.
-constexpr std::int32_t kShowAt = 2;
-constexpr std::int32_t kOpenLeftFrom = 4;
-constexpr std::int32_t kOpenRightFrom = 16;
-constexpr std::int32_t kOpenRightTo = 19;
-constexpr std::int32_t kOpenDoneTick = 25;
-constexpr std::int32_t kCloseLeftFrom = 1;
-constexpr std::int32_t kCloseRightFrom = 5;
-constexpr std::int32_t kCloseRightTo = 16;
-constexpr std::int32_t kCloseDoneTick = 22;
+constexpr std::int32_t kPauseShowAt = 2;
+constexpr std::int32_t kPauseOpenLeftFrom = 4;
+constexpr std::int32_t kPauseOpenRightFrom = 16;
+constexpr std::int32_t kPauseOpenRightTo = 19;
+constexpr std::int32_t kPauseOpenDoneTick = 25;
+constexpr std::int32_t kPauseCloseLeftFrom = 1;
+constexpr std::int32_t kPauseCloseRightFrom = 5;
+constexpr std::int32_t kPauseCloseRightTo = 16;
+constexpr std::int32_t kPauseCloseDoneTick = 22;
 
 void setPair(engine::MenuItem* item, const std::string& normal, const std::string& pressed) {
     setNewImgKIV(item, normal, pressed);
@@ -170,18 +170,18 @@ void GAME2VEXMORGame::onPause() {
 }
 
 void GAME2VEXMORGame::doingPauseShow(std::int32_t t) {
-    if (t == kShowAt) {
+    if (t == kPauseShowAt) {
         showPause(true);
     }
     const float ws = kiv_wSlot;
     for (std::int32_t g = 0; g < kPauseGroupCount; ++g) {
-        if (t >= kOpenLeftFrom + g && t < kOpenRightFrom + g) {
+        if (t >= kPauseOpenLeftFrom + g && t < kPauseOpenRightFrom + g) {
             pauseDialog.slide.moveGroup(g, -ws);
-        } else if (t >= kOpenRightFrom + g && t <= kOpenRightTo + g) {
+        } else if (t >= kPauseOpenRightFrom + g && t <= kPauseOpenRightTo + g) {
             pauseDialog.slide.moveGroup(g, kiv_1part2Slot);
         }
     }
-    if (tickCounter >= kOpenDoneTick) {
+    if (tickCounter >= kPauseOpenDoneTick) {
         kiv_stateGame = kStatePauseOpen;
     }
 }
@@ -189,13 +189,13 @@ void GAME2VEXMORGame::doingPauseShow(std::int32_t t) {
 void GAME2VEXMORGame::doingPauseClose(std::int32_t t) {
     const float ws = kiv_wSlot;
     for (std::int32_t g = 0; g < kPauseGroupCount; ++g) {
-        if (t >= kCloseLeftFrom + g && t < kCloseRightFrom + g) {
+        if (t >= kPauseCloseLeftFrom + g && t < kPauseCloseRightFrom + g) {
             pauseDialog.slide.moveGroup(g, -kiv_1part2Slot);
-        } else if (t >= kCloseRightFrom + g && t <= kCloseRightTo + g) {
+        } else if (t >= kPauseCloseRightFrom + g && t <= kPauseCloseRightTo + g) {
             pauseDialog.slide.moveGroup(g, ws);
         }
     }
-    if (tickCounter < kCloseDoneTick) {
+    if (tickCounter < kPauseCloseDoneTick) {
         return;
     }
     showPause(false);

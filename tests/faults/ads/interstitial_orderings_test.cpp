@@ -11,7 +11,7 @@
 namespace faults::ads {
 namespace {
 
-struct Place {
+struct InterstitialPlace {
     const char* name;
     Start start;
     const char* reach;   // to the moment the interstitial is asked for, right before it
@@ -21,7 +21,7 @@ struct Place {
     const char* last;    // a move at the end
 };
 
-const Place kPlaces[] = {
+const InterstitialPlace kInterstitialPlaces[] = {
     // The launch count makes the first play of this launch show a ready interstitial.
     {"home_before_play",
      {"play", 5, 1},
@@ -64,14 +64,14 @@ const Place kPlaces[] = {
      ""},
 };
 
-struct Answer {
+struct InterstitialAnswer {
     const char* name;
     const char* ads;
     const char* lines;     // "@M": the place's taps while it waits with no ad on screen
     bool instant = false;  // answered before the player can tap (a show without a result)
 };
 
-const Answer kAnswers[] = {
+const InterstitialAnswer kInterstitialAnswers[] = {
     {"closed", "",
      "until ads.interstitial.visible == true within 2s\n"
      "tap 400 640\n"
@@ -102,7 +102,7 @@ const Answer kAnswers[] = {
      "@H"},
 };
 
-std::string scriptFor(const Place& place, const Answer& answer) {
+std::string interstitialScript(const InterstitialPlace& place, const InterstitialAnswer& answer) {
     std::string lines = answer.lines;
     for (auto [mark, text] : {std::pair{"@M", place.meddle}, std::pair{"@H", place.held}}) {
         for (std::size_t at; (at = lines.find(mark)) != std::string::npos;) {
@@ -132,12 +132,13 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     return s;
 }
 
-class InterstitialOrdering : public ::testing::TestWithParam<Ordering<Place, Answer>> {};
+class InterstitialOrdering
+    : public ::testing::TestWithParam<Ordering<InterstitialPlace, InterstitialAnswer>> {};
 
 TEST_P(InterstitialOrdering, GoesOnToPlayOnce) {
-    const Place& place = *GetParam().place;
-    const Answer& answer = *GetParam().answer;
-    const std::string script = scriptFor(place, answer);
+    const InterstitialPlace& place = *GetParam().place;
+    const InterstitialAnswer& answer = *GetParam().answer;
+    const std::string script = interstitialScript(place, answer);
     const Played played = play(place.start, answer.ads, script);
     ASSERT_FALSE(played.exit.timedOut) << played.exit.output;
     EXPECT_TRUE(played.exit.ok()) << played.exit.output << "\n--- script\n" << script;
@@ -146,7 +147,9 @@ TEST_P(InterstitialOrdering, GoesOnToPlayOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, InterstitialOrdering,
-                         ::testing::ValuesIn(orderings(kPlaces, kAnswers, false)), OrderingName());
+                         ::testing::ValuesIn(orderings(kInterstitialPlaces, kInterstitialAnswers,
+                                                       false)),
+                         OrderingName());
 
 }  // namespace
 }  // namespace faults::ads

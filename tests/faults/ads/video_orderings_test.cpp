@@ -13,7 +13,7 @@ namespace faults::ads {
 namespace {
 
 // Where the video is offered.
-struct Place {
+struct VideoPlace {
     const char* name;
     Start start;
     const char* reach;    // from the home scene to the moment the offer can be made
@@ -67,7 +67,7 @@ constexpr const char* kAgainCloseEarly =
     "expect state == 26\n"
     "expect fields.freeRemove == false\n";
 
-const Place kPlaces[] = {
+const VideoPlace kVideoPlaces[] = {
     {"continue_remove",
      {"lost", 5, 0},
      "until state == 26 within 3s\n",
@@ -130,7 +130,7 @@ const Place kPlaces[] = {
 
 // The network's answers, in the order the player meets them. In the lines, "@M" stands for
 // the place's taps while the scene waits and "@C" for its taps on the covering video.
-struct Answer {
+struct VideoAnswer {
     const char* name;
     const char* ads;
     const char* lines;
@@ -144,7 +144,7 @@ struct Answer {
     bool waitedOut = false;
 };
 
-const Answer kAnswers[] = {
+const VideoAnswer kVideoAnswers[] = {
     {"watched", "",
      "@M"
      "until ads.video.visible == true within 3s\n"
@@ -225,7 +225,7 @@ const Answer kAnswers[] = {
      false},
 };
 
-std::string expand(std::string lines, const Place& place) {
+std::string expand(std::string lines, const VideoPlace& place) {
     for (auto [mark, text] : {std::pair{"@M", place.meddle}, std::pair{"@C", place.covered}}) {
         for (std::size_t at; (at = lines.find(mark)) != std::string::npos;) {
             lines.replace(at, 2, text);
@@ -234,7 +234,7 @@ std::string expand(std::string lines, const Place& place) {
     return lines;
 }
 
-std::string scriptFor(const Place& place, const Answer& answer) {
+std::string videoScript(const VideoPlace& place, const VideoAnswer& answer) {
     const std::string offered = std::to_string(place.offeredState);
     std::string s;
     s += "until scene == GAME2VEXMORHome within 10s\n";
@@ -300,12 +300,12 @@ std::string scriptFor(const Place& place, const Answer& answer) {
     return s;
 }
 
-class VideoOrdering : public ::testing::TestWithParam<Ordering<Place, Answer>> {};
+class VideoOrdering : public ::testing::TestWithParam<Ordering<VideoPlace, VideoAnswer>> {};
 
 TEST_P(VideoOrdering, PlaysOnAndGrantsExactlyAWatchedVideo) {
-    const Place& place = *GetParam().place;
-    const Answer& answer = *GetParam().answer;
-    const std::string script = scriptFor(place, answer);
+    const VideoPlace& place = *GetParam().place;
+    const VideoAnswer& answer = *GetParam().answer;
+    const std::string script = videoScript(place, answer);
     const Played played = play(place.start, answer.ads, script);
     ASSERT_FALSE(played.exit.timedOut) << played.exit.output;
     EXPECT_TRUE(played.exit.ok()) << played.exit.output << "\n--- script\n" << script;
@@ -315,7 +315,8 @@ TEST_P(VideoOrdering, PlaysOnAndGrantsExactlyAWatchedVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoOrdering,
-                         ::testing::ValuesIn(orderings(kPlaces, kAnswers, true)), OrderingName());
+                         ::testing::ValuesIn(orderings(kVideoPlaces, kVideoAnswers, true)),
+                         OrderingName());
 
 }  // namespace
 }  // namespace faults::ads
