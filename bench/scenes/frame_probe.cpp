@@ -59,7 +59,9 @@ FrameSample FrameProbe::frame(const std::function<void()>& events) {
     s.adStep = run_.adViewStates() != adViewsBefore;
     s.saved = run_.saves() != savesBefore;
     if (tracing() && s.allocations > 0) {
-        std::fprintf(stderr, "==== frame: %llu allocations%s%s%s%s (frame %llu, %s state %lld)\n",
+        std::fprintf(stderr,
+                     "==== the stacks above: a frame of %llu allocations%s%s%s%s (frame %llu, %s "
+                     "state %lld)\n",
                      static_cast<unsigned long long>(s.allocations), s.touched ? ", touch" : "",
                      s.labelChanged ? ", label" : "", s.stateChanged ? ", transition" : "",
                      s.adStep  ? ", ad view step"

@@ -31,12 +31,14 @@ std::atomic<std::uint64_t> g_allocations{0};
 // Constant-initialised: safe to touch from the first allocation of any thread.
 thread_local std::uint64_t t_allocations = 0;
 thread_local bool t_tracing = false;
-std::atomic<bool> g_traceArmed{false};
+// Per thread: a frame's count is its own thread's, so a trace of it must not mix in the
+// stacks of the picture loader or the audio thread running meanwhile.
+thread_local bool t_traceArmed = false;
 
 void note() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_allocations;
-    if (g_traceArmed.load(std::memory_order_relaxed) && !t_tracing) {
+    if (t_traceArmed && !t_tracing) {
         // backtrace allocates the first time it runs; those allocations are not traced.
         t_tracing = true;
         void* frames[24];
@@ -74,7 +76,7 @@ std::uint64_t alloc_counter::threadCount() {
 }
 
 void alloc_counter::traceAllocations(bool on) {
-    g_traceArmed.store(on, std::memory_order_relaxed);
+    t_traceArmed = on;
 }
 
 // --- the C allocation functions ---------------------------------------------------------

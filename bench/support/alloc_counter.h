@@ -14,7 +14,8 @@ namespace alloc_counter {
 std::uint64_t count();
 // Allocations by the calling thread since it started.
 std::uint64_t threadCount();
-// While on, every allocation writes its call stack to stderr (for finding a stray one).
+// While on, every allocation of the calling thread writes its call stack to stderr (for
+// finding a stray one); other threads are not traced.
 void traceAllocations(bool on);
 
 // The allocations made between its construction and allocations() (all threads).

@@ -13,11 +13,29 @@ Director& Director::instance() {
     return *director;
 }
 
+namespace {
+
+// The touch dispatch lists every node on the screen (the game's board and its effect pools
+// are some 640); a scene that enters with more gets room for twice its tree.
+constexpr std::size_t kInputNodesRoom = 1024;
+// Fingers down at once, and the touches of one event.
+constexpr std::size_t kTouchesRoom = 16;
+
+}  // namespace
+
 Director::Director() {
     queue_.reserve(64);
     draining_.reserve(64);
     graveyard_.reserve(64);
     actionNodes_.reserve(256);
+    // Reserved now, so that the first touch of a launch (or of a scene bigger than any
+    // before) grows none of them.
+    input_.nodes.reserve(kInputNodesRoom);
+    input_.everything.reserve(kInputNodesRoom);
+    input_.rest.reserve(kTouchesRoom);
+    input_.lost.reserve(kTouchesRoom);
+    claims_.reserve(kTouchesRoom);
+    sceneTouches_.reserve(kTouchesRoom);
 }
 
 CallbackScope::~CallbackScope() {
@@ -97,6 +115,32 @@ void Director::switchScene() {
     if (running_) {
         running_->enterTree();
         running_->finishEntry();
+    }
+    reserveInputRoom();
+}
+
+std::size_t Director::treeSize(const Node& node) {
+    std::size_t n = 1;
+    for (const auto& kid : node.children_) {
+        if (kid) {
+            n += treeSize(*kid);
+        }
+    }
+    return n;
+}
+
+void Director::reserveInputRoom() {
+    if (dispatching_ > 0) {
+        return;
+    }
+    std::size_t nodes = running_ ? treeSize(*running_) : 0;
+    nodes += overlay_ ? treeSize(*overlay_) : 0;
+    const std::size_t room = 2 * nodes;
+    if (input_.nodes.capacity() < room) {
+        input_.nodes.reserve(room);
+    }
+    if (input_.everything.capacity() < room) {
+        input_.everything.reserve(room);
     }
 }
 

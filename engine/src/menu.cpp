@@ -18,11 +18,26 @@ std::unique_ptr<MenuItem> MenuItem::create(const std::string& normalPath,
     return item;
 }
 
+namespace {
+
+// Room for any picture path of the game: an item that swaps its pictures in play (a switch
+// turned off, a tile's number, a ring's frames) never grows its path in that frame.
+constexpr std::size_t kPicturePathRoom = 47;
+
+void keepPath(std::string& into, const std::string& path) {
+    if (into.capacity() < kPicturePathRoom) {
+        into.reserve(kPicturePathRoom);
+    }
+    into = path;
+}
+
+}  // namespace
+
 void MenuItem::setNormalImage(const std::string& path) {
     if (normalImg_ && path == normalPath_) {
         return;
     }
-    normalPath_ = path;
+    keepPath(normalPath_, path);
     normalImg_ = ImageCache::get(path);
     refreshSize();
 }
@@ -31,7 +46,7 @@ void MenuItem::setSelectedImage(const std::string& path) {
     if (selectedImg_ && path == selectedPath_) {
         return;
     }
-    selectedPath_ = path;
+    keepPath(selectedPath_, path);
     selectedImg_ = path.empty() ? nullptr : ImageCache::get(path);
     refreshSize();
 }

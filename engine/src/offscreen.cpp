@@ -88,6 +88,8 @@ void Offscreen::start(Size size, double frameTime) {
     d.setScreenSize(size);
     State& s = state();
     s = State{};
+    // As a device's event source: the first finger of a run grows no list.
+    s.touches.reserve(10);
     s.started = true;
     s.frameTime = frameTime > 0.0 ? frameTime : 1.0 / 60.0;
     audio::setClock(0.0);

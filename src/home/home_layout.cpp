@@ -2,6 +2,7 @@
 // ring, the four small buttons, the best score and the wheel badge.
 #include <array>
 
+#include "engine/image.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "home/home_nodes.h"
@@ -69,6 +70,9 @@ void GAME2VEXMORHome::myInit() {
     toastY = homeBottom + 60.0f * s;
     for (std::size_t i = 0; i < imgPlayRing.size(); ++i) {
         imgPlayRing[i] = getImgHome(50 + static_cast<std::int32_t>(i));
+        // Taken into the picture cache now, not by the ring's first turn in the home's
+        // first second.
+        engine::ImageCache::get(imgPlayRing[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "home/lucky_wheel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lucky_wheel {
@@ -27,9 +28,17 @@ std::int32_t prizeAt(float angle) {
     return kPrizes[static_cast<std::size_t>(segment)];
 }
 
-std::string spinLabelText(std::int32_t spins) {
-    const std::int32_t shown = std::clamp(spins, 0, kMaxSpins);
-    return "Remaining spin: " + std::to_string(shown) + "/" + std::to_string(kMaxSpins);
+const std::string& spinLabelText(std::int32_t spins) {
+    // Made once, when the wheel is built: a spin's press then makes no string in its frame.
+    static const std::array<std::string, kMaxSpins + 1> texts = [] {
+        std::array<std::string, kMaxSpins + 1> made;
+        for (std::int32_t n = 0; n <= kMaxSpins; ++n) {
+            made[static_cast<std::size_t>(n)] =
+                "Remaining spin: " + std::to_string(n) + "/" + std::to_string(kMaxSpins);
+        }
+        return made;
+    }();
+    return texts[static_cast<std::size_t>(std::clamp(spins, 0, kMaxSpins))];
 }
 
 }  // namespace lucky_wheel

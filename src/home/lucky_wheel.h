@@ -55,6 +55,6 @@ const TurnBand* turnBandAt(float spinTime);
 std::int32_t prizeAt(float angle);
 
 // "Remaining spin: n/3" with n the spins held, shown as 0 to 3.
-std::string spinLabelText(std::int32_t spins);
+const std::string& spinLabelText(std::int32_t spins);
 
 }  // namespace lucky_wheel

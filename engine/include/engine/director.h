@@ -124,7 +124,10 @@ class Director {
         std::vector<Touch> lost;
     };
     static void collect(Node& node, std::vector<Node*>& out);
+    static std::size_t treeSize(const Node& node);
     void collectInputNodes(std::vector<Node*>& out);
+    // Makes room in the touch dispatch's lists for every node on the screen, twice over.
+    void reserveInputRoom();
     InputBuffers& inputBuffers(InputBuffers& spare);
     // Listeners a node drops inside a call-back live until the call-backs end.
     void retireListeners(std::vector<std::unique_ptr<TouchListener>>& touch,
