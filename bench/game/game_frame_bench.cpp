@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +26,7 @@
 #include "rules/search.h"
 #include "support/alloc_counter.h"
 #include "support/label_texts.h"
+#include "support/thread_cpu.h"
 
 namespace {
 
@@ -69,11 +69,9 @@ struct FrameCost {
 
 FrameCost timedFrame() {
     const std::uint64_t before = alloc_counter::count();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench_support::threadCpuMicros();
     engine::Offscreen::step(1);
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::micro>(end - start).count(),
-            alloc_counter::count() - before};
+    return {bench_support::threadCpuMicros() - start, alloc_counter::count() - before};
 }
 
 // Keeps every effect pool of the scene full.

@@ -1,7 +1,5 @@
 #include "frame_probe.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/offscreen.h"
 #include "support/alloc_counter.h"
+#include "support/thread_cpu.h"
 
 namespace scenes {
 
@@ -23,12 +22,6 @@ bool tracing() {
 }
 
 }  // namespace
-
-double threadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 FrameSample FrameProbe::frame(const std::function<void()>& events) {
     labels_.changedSinceLastRead();
@@ -43,12 +36,12 @@ FrameSample FrameProbe::frame(const std::function<void()>& events) {
     alloc_counter::traceAllocations(tracing());
     const std::uint64_t allocsBefore = alloc_counter::threadCount();
     const std::uint64_t standInBefore = run_.adStandInAllocations();
-    const double start = threadCpuMicros();
+    const double start = bench_support::threadCpuMicros();
     if (events) {
         events();
     }
     engine::Offscreen::step(1);
-    s.cpuMicros = threadCpuMicros() - start;
+    s.cpuMicros = bench_support::threadCpuMicros() - start;
     s.adStandInAllocations = run_.adStandInAllocations() - standInBefore;
     s.allocations = alloc_counter::threadCount() - allocsBefore - s.adStandInAllocations;
     alloc_counter::traceAllocations(false);

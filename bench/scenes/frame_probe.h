@@ -88,7 +88,4 @@ class FrameProbe {
     bench_support::LabelTexts labels_;
 };
 
-// Microseconds of CPU time the calling thread has used.
-double threadCpuMicros();
-
 }  // namespace scenes
