@@ -2,20 +2,12 @@
 // the frame that makes the scene (the splash does it during its logo).
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "game/game_scene.h"
 #include "resources/image_tables.h"
 #include "rules/plom_define.h"
 
 namespace {
-
-using Getter = const char* (*)(std::int32_t);
-
-struct Keys {
-    Getter getter;
-    std::span<const std::int32_t> keys;
-};
 
 // Top bar and pause button; boosters (normal, pressed, disabled), hint and background
 // buttons; board marks, ring and chain marks; the pause, continue and game-over dialogs with
@@ -42,17 +34,13 @@ std::vector<std::string> GAME2VEXMORGame::pictures() {
     board.loadImagePaths();
     const std::vector<std::string> boardPaths = board.picturePaths();
     paths.insert(paths.end(), boardPaths.begin(), boardPaths.end());
-    const std::array<Keys, 5> tables = {{
+    const std::array<ImageKeys, 5> tables = {{
         {getImgGame, kGame},
         {getImgEffectCut, kCut},
         {getImgEffectRemove, kRemove},
         {getImgWatchAnAds, kClose},
         {getImgDefault, kDefault},
     }};
-    for (const Keys& table : tables) {
-        for (const std::int32_t key : table.keys) {
-            paths.emplace_back(table.getter(key));
-        }
-    }
+    appendImagePaths(paths, tables);
     return paths;
 }

@@ -2,7 +2,6 @@
 // of the frame that makes the scene (the splash does it during its logo).
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "home/home_nodes.h"
 #include "home/home_scene.h"
@@ -10,13 +9,6 @@
 #include "rules/plom_define.h"
 
 namespace {
-
-using Getter = const char* (*)(std::int32_t);
-
-struct Keys {
-    Getter getter;
-    std::span<const std::int32_t> keys;
-};
 
 // Menu, options (both states of the switches), back notice, logo, the ring's frames 50..60.
 constexpr auto kHome = std::to_array<std::int32_t>(
@@ -33,7 +25,7 @@ constexpr auto kGame = std::to_array<std::int32_t>({427});
 }  // namespace
 
 std::vector<std::string> GAME2VEXMORHome::pictures() {
-    const std::array<Keys, 5> tables = {{
+    const std::array<ImageKeys, 5> tables = {{
         {getImgHome, kHome},
         {getImgVongQuayMayMan, kWheel},
         {getImgWatchAnAds, kClose},
@@ -41,10 +33,6 @@ std::vector<std::string> GAME2VEXMORHome::pictures() {
         {getImgGame, kGame},
     }};
     std::vector<std::string> paths = {home_nodes::backgroundOfStyle(kiv_style)};
-    for (const Keys& table : tables) {
-        for (const std::int32_t key : table.keys) {
-            paths.emplace_back(table.getter(key));
-        }
-    }
+    appendImagePaths(paths, tables);
     return paths;
 }

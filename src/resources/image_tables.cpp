@@ -526,3 +526,11 @@ const char* getImgLogo(std::int32_t key) {
 std::span<const ImageTable> imageTables() {
     return kTables;
 }
+
+void appendImagePaths(std::vector<std::string>& paths, std::span<const ImageKeys> tables) {
+    for (const ImageKeys& table : tables) {
+        for (const std::int32_t key : table.keys) {
+            paths.emplace_back(table.getter(key));
+        }
+    }
+}

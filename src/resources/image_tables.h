@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 // One row of a picture table.
 struct ImageEntry {
@@ -55,3 +57,12 @@ inline constexpr const char* kMissingImagePath = "";
 
 // All twelve tables, in the order of the getters above.
 std::span<const ImageTable> imageTables();
+
+// Some keys of one table, as a screen lists the pictures it may show.
+struct ImageKeys {
+    const char* (*getter)(std::int32_t);
+    std::span<const std::int32_t> keys;
+};
+
+// Appends the path of every key listed, table by table, in order.
+void appendImagePaths(std::vector<std::string>& paths, std::span<const ImageKeys> tables);
