@@ -37,6 +37,49 @@ std::vector<std::string> playArgs(const fs::path& data, const fs::path& script, 
             "--script",   script.string()};
 }
 
+fs::path emptyFolder(const fs::path& path) {
+    fs::create_directories(path);
+    return path;
+}
+
+// The game's data folder on a small disk of its own, in a temporary folder that also holds
+// the scripts, dumps and journal.
+struct DiskFolder {
+    explicit DiskFolder(std::string_view tag) : dir(tag) {}
+
+    // The saved game and settings of data/NAME copied onto the disk.
+    void seed(const char* name) const {
+        fs::copy(kHere / "data" / name, data, fs::copy_options::recursive);
+    }
+
+    TempDir dir;
+    fs::path data = emptyFolder(dir / "data");
+    PrivateDisk disk{data, kDiskBytes, kDiskFiles};
+    fs::path saved = data / "initgame.dat";
+};
+
+// After saves that failed on the full disk: the saved game is the one before, and no save
+// left its temporary file.
+void expectOldSaveKept(const DiskFolder& f, const std::optional<std::string>& before) {
+    EXPECT_EQ(readFile(f.saved), before) << "a failed save changed the saved game";
+    EXPECT_FALSE(fs::exists(f.data / "initgame.dat.tmp")) << "a failed save left its file behind";
+}
+
+// Frees the disk, lets the game go on from `back` to its end, and checks the save made then
+// is whole and matches the screen of its dump (after.json); `now` is that save.
+void expectSaveOnceSpaceIsBack(const DiskFolder& f, ScriptBarrier& back, Process& game,
+                               std::optional<std::string>& now) {
+    fs::remove_all(f.data / "filler");
+    ASSERT_TRUE(back.release(game, kLimit));
+    const Exit end = game.wait();
+    ASSERT_TRUE(end.ok()) << end.output;
+    const auto after = readDump(f.dir / "after.json");
+    ASSERT_TRUE(after);
+    now = readFile(f.saved);
+    ASSERT_TRUE(now && readSavedGame(*now)) << "the save once space was back failed";
+    EXPECT_EQ(compareWithDump(*readSavedGame(*now), *after, false), "");
+}
+
 struct Case {
     const char* name;
     PrivateDisk::Fill fill;
@@ -49,18 +92,14 @@ void PrintTo(const Case& c, std::ostream* os) {
 class FullDisk : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FullDisk, TheGameGoesOnTheOldSaveStaysAndTheNextSaveSucceeds) {
-    TempDir dir("save-full");
-    const fs::path data = dir / "data";
-    fs::create_directories(data);
-    PrivateDisk disk(data, kDiskBytes, kDiskFiles);
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "this machine cannot make a private tmpfs: " << disk.why();
+    DiskFolder f("save-full");
+    if (!f.disk.mounted()) {
+        GTEST_SKIP() << "this machine cannot make a private tmpfs: " << f.disk.why();
     }
-    fs::copy(kHere / "data" / "play", data, fs::copy_options::recursive);
-    const fs::path saved = data / "initgame.dat";
+    f.seed("play");
 
-    ScriptBarrier full(dir.path(), "full");
-    ScriptBarrier back(dir.path(), "back");
+    ScriptBarrier full(f.dir.path(), "full");
+    ScriptBarrier back(f.dir.path(), "back");
     const std::string script =
         "until scene == GAME2VEXMORHome within 10s\n"
         "tap playButton\nuntil scene == GAME2VEXMORGame within 5s\nuntil state == 1 within 5s\n" +
@@ -77,48 +116,40 @@ TEST_P(FullDisk, TheGameGoesOnTheOldSaveStaysAndTheNextSaveSucceeds) {
         moves(1) + back.lines() +
         "tap pauseButton\nuntil state == 2 within 5s\n"
         "dump " +
-        (dir / "after.json").string() + "\n";
-    std::vector<std::string> args = playArgs(data, writeFile(dir / "play.txt", script));
-    args.insert(args.end(), {"--save-journal", (dir / "journal").string()});
+        (f.dir / "after.json").string() + "\n";
+    std::vector<std::string> args = playArgs(f.data, writeFile(f.dir / "play.txt", script));
+    args.insert(args.end(), {"--save-journal", (f.dir / "journal").string()});
     Launch launch(args);
     launch.limit = kLimit;
     Process game(launch);
 
     const auto atFull = full.reached(game, kLimit);
     ASSERT_TRUE(atFull) << game.wait().output;
-    const std::optional<std::string> before = readFile(saved);
+    const std::optional<std::string> before = readFile(f.saved);
     ASSERT_TRUE(before && readSavedGame(*before)) << "the pause before the disk filled saved";
     EXPECT_EQ(compareWithDump(*readSavedGame(*before), *atFull, false), "");
-    ASSERT_TRUE(disk.fill(GetParam().fill, data / "filler"));
+    ASSERT_TRUE(f.disk.fill(GetParam().fill, f.data / "filler"));
     ASSERT_TRUE(full.release(game, kLimit));
 
     const auto atBack = back.reached(game, kLimit);
     ASSERT_TRUE(atBack) << game.wait().output;
-    EXPECT_EQ(readFile(saved), before) << "a failed save changed the saved game";
-    EXPECT_FALSE(fs::exists(data / "initgame.dat.tmp")) << "a failed save left its file behind";
+    expectOldSaveKept(f, before);
     EXPECT_EQ((*atBack)["state"], 1);
     EXPECT_GT((*atBack)["globals"]["kiv_scoreNew"].get<std::int64_t>(),
               (*atFull)["globals"]["kiv_scoreNew"].get<std::int64_t>());
     // Another launch, on the disk that is still full, loads the old save.
     const Exit reader =
         run(Launch({"--host", "jvm=false", "--ads", "fill-rate=0", "--frames", "200", "--data-dir",
-                    data.string(), "--dump", (dir / "reader.json").string()}));
+                    f.data.string(), "--dump", (f.dir / "reader.json").string()}));
     ASSERT_TRUE(reader.ok()) << reader.output;
-    EXPECT_EQ(compareWithDump(*readSavedGame(*before), *readDump(dir / "reader.json"), true), "");
+    EXPECT_EQ(compareWithDump(*readSavedGame(*before), *readDump(f.dir / "reader.json"), true), "");
 
-    fs::remove_all(data / "filler");
-    ASSERT_TRUE(back.release(game, kLimit));
-    const Exit end = game.wait();
-    ASSERT_TRUE(end.ok()) << end.output;
-    const auto after = readDump(dir / "after.json");
-    ASSERT_TRUE(after);
-    const std::optional<std::string> now = readFile(saved);
-    ASSERT_TRUE(now && readSavedGame(*now)) << "the save once space was back failed";
+    std::optional<std::string> now;
+    ASSERT_NO_FATAL_FAILURE(expectSaveOnceSpaceIsBack(f, back, game, now));
     EXPECT_NE(now, before);
-    EXPECT_EQ(compareWithDump(*readSavedGame(*now), *after, false), "");
 
     // Each save tried on the full disk failed; the one before and the one after did not.
-    const auto journal = SaveJournal::read(dir / "journal");
+    const auto journal = SaveJournal::read(f.dir / "journal");
     ASSERT_TRUE(journal);
     std::vector<bool> failedSaves(static_cast<std::size_t>(journal->saves()) + 1, false);
     for (const SaveStep& s : journal->steps) {
@@ -134,19 +165,15 @@ TEST_P(FullDisk, TheGameGoesOnTheOldSaveStaysAndTheNextSaveSucceeds) {
 // leaderboard want the disk too: the game still starts, plays to its game-over dialog and the
 // leaderboard, and saves once space is back.
 TEST(FullDiskWithTheHost, FullFromTheStartTheGameStillPlaysAndSavesOnceSpaceIsBack) {
-    TempDir dir("save-full-host");
-    const fs::path data = dir / "data";
-    fs::create_directories(data);
-    PrivateDisk disk(data, kDiskBytes, kDiskFiles);
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "this machine cannot make a private tmpfs: " << disk.why();
+    DiskFolder f("save-full-host");
+    if (!f.disk.mounted()) {
+        GTEST_SKIP() << "this machine cannot make a private tmpfs: " << f.disk.why();
     }
-    fs::copy(kHere / "data" / "lost", data, fs::copy_options::recursive);
-    const fs::path saved = data / "initgame.dat";
-    const std::optional<std::string> before = readFile(saved);
-    ASSERT_TRUE(disk.fill(PrivateDisk::Fill::Bytes, data / "filler"));
+    f.seed("lost");
+    const std::optional<std::string> before = readFile(f.saved);
+    ASSERT_TRUE(f.disk.fill(PrivateDisk::Fill::Bytes, f.data / "filler"));
 
-    ScriptBarrier back(dir.path(), "back");
+    ScriptBarrier back(f.dir.path(), "back");
     const std::string script =
         "until scene == GAME2VEXMORHome within 10s\n"
         "tap playButton\nuntil scene == GAME2VEXMORGame within 5s\n"
@@ -157,8 +184,8 @@ TEST(FullDiskWithTheHost, FullFromTheStartTheGameStillPlaysAndSavesOnceSpaceIsBa
         moves(2) + back.lines() +
         "tap pauseButton\nuntil state == 2 within 5s\n"
         "dump " +
-        (dir / "after.json").string() + "\n";
-    std::vector<std::string> args = playArgs(data, writeFile(dir / "play.txt", script), true);
+        (f.dir / "after.json").string() + "\n";
+    std::vector<std::string> args = playArgs(f.data, writeFile(f.dir / "play.txt", script), true);
     args.insert(args.end(), {"--consent", "geography=eea,answer=accept"});
     Launch launch(args);
     launch.limit = kLimit;
@@ -166,20 +193,12 @@ TEST(FullDiskWithTheHost, FullFromTheStartTheGameStillPlaysAndSavesOnceSpaceIsBa
 
     const auto atBack = back.reached(game, kLimit);
     ASSERT_TRUE(atBack) << game.wait().output;
-    EXPECT_EQ(readFile(saved), before) << "a failed save changed the saved game";
-    EXPECT_FALSE(fs::exists(data / "initgame.dat.tmp")) << "a failed save left its file behind";
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    expectOldSaveKept(f, before);
+    for (const auto& entry : fs::recursive_directory_iterator(f.data)) {
         EXPECT_NE(entry.path().extension(), ".tmp") << "the host left " << entry.path();
     }
-    fs::remove_all(data / "filler");
-    ASSERT_TRUE(back.release(game, kLimit));
-    const Exit end = game.wait();
-    ASSERT_TRUE(end.ok()) << end.output;
-    const auto after = readDump(dir / "after.json");
-    ASSERT_TRUE(after);
-    const std::optional<std::string> now = readFile(saved);
-    ASSERT_TRUE(now && readSavedGame(*now)) << "the save once space was back failed";
-    EXPECT_EQ(compareWithDump(*readSavedGame(*now), *after, false), "");
+    std::optional<std::string> now;
+    ASSERT_NO_FATAL_FAILURE(expectSaveOnceSpaceIsBack(f, back, game, now));
 }
 
 const Case kCases[] = {
