@@ -4,34 +4,31 @@
 // the narrow reads can never drift from the dump scripts write. Offscreen, without a JVM.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "adsdk/network.h"
 #include "adsdk/test_ads.h"
 #include "app/dump/state_dump.h"
 #include "app/game_app.h"
 #include "app/scene_base.h"
+#include "app_launch.h"
 #include "base/inspector.h"
 #include "base/scene_flow.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/label.h"
 #include "engine/offscreen.h"
-#include "engine/settings.h"
 #include "engine/sprite.h"
 #include "platform/screen_utils.h"
 #include "rules/game_states.h"
 #include "rules/plom_define.h"
-#include "screen_size.h"
 #include "script/expr.h"
 
 namespace {
+
+using app_launch::sceneName;
 
 // Every path into `v` below `path`, and beside each the reads a check may add that are
 // not in the dump: an array's length, last entry and one past its end, an index with a
@@ -107,29 +104,12 @@ std::string listed(const std::vector<std::string>& lines) {
 class DumpPathsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("quarnel-dump-paths-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        engine::FileUtils::setWritablePath(dataDir_.string());
-        engine::Settings::reload();
-        adsdk::NetworkOptions options;
-        options.manualClock = true;
-        adsdk::Network::instance().reset(options);
-        quarnel_application_init(nullptr);
-        ASSERT_TRUE(engine::Offscreen::launch(*quarnel_application(), kScreen));
+        dataDir_ = app_launch::freshDataFolder("dump-paths");
+        ASSERT_TRUE(app_launch::launch());
         adsdk::TestAdPresenter::install();
     }
 
-    void TearDown() override {
-        engine::Offscreen::stop();
-        std::filesystem::remove_all(dataDir_);
-    }
-
-    static std::string sceneName() {
-        const SceneBase* scene = SceneBase::running();
-        return scene != nullptr ? scene->sceneName() : "";
-    }
+    void TearDown() override { app_launch::finish(dataDir_); }
 
     static bool runUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) {

@@ -5,24 +5,22 @@
 // does not list makes these fail.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "adsdk/network.h"
 #include "app/game_app.h"
 #include "app/scene_base.h"
-#include "engine/files.h"
+#include "app_launch.h"
 #include "engine/image.h"
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/offscreen.h"
 #include "engine/settings.h"
 #include "platform/screen_utils.h"
-#include "screen_size.h"
 
 namespace {
+
+using app_launch::sceneName;
 
 constexpr int kFps = 60;
 
@@ -30,35 +28,18 @@ class PreloadTest : public ::testing::Test {
   protected:
     // firstLaunch: no settings, so play opens the tutorial; else a returning player's.
     void launch(bool firstLaunch) {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("quarnel-preload-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::FileUtils::setWritablePath(dataDir.string());
-        engine::Settings::reload();
+        dataDir = app_launch::freshDataFolder("preload");
         if (!firstLaunch) {
             engine::Settings::setBool("g_isFirstLaunch", false);
             engine::Settings::setBool("kiv_showTuto", false);
         }
         engine::ImageCache::clear();
-        adsdk::NetworkOptions options;
-        options.manualClock = true;
-        adsdk::Network::instance().reset(options);
-        quarnel_application_init(nullptr);
-        ASSERT_TRUE(engine::Offscreen::launch(*quarnel_application(), kScreen));
+        ASSERT_TRUE(app_launch::launch());
         engine::Offscreen::step(1);
         ScreenUtils::setSafeAreaByAndroidDevice(0, 0, 800, 1280);
     }
 
-    void TearDown() override {
-        engine::Offscreen::stop();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    static std::string sceneName() {
-        SceneBase* scene = SceneBase::running();
-        return scene != nullptr ? scene->sceneName() : "";
-    }
+    void TearDown() override { app_launch::finish(dataDir); }
 
     static bool runUntilScene(const std::string& name) {
         for (int i = 0; i < 20 * kFps && sceneName() != name; ++i) {

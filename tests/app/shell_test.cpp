@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "adsdk/network.h"
 #include "app/game_app.h"
 #include "app/game_controller.h"
 #include "app/logo.h"
 #include "app/scene_base.h"
+#include "app_launch.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/offscreen.h"
@@ -22,40 +22,24 @@
 #include "platform/game_center.h"
 #include "platform/screen_utils.h"
 #include "rules/plom_define.h"
-#include "screen_size.h"
 
 namespace {
+
+using app_launch::sceneName;
 
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("quarnel-shell-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::FileUtils::setWritablePath(dataDir.string());
-        engine::Settings::reload();
-        adsdk::NetworkOptions options;
-        options.manualClock = true;
-        adsdk::Network::instance().reset(options);
-        quarnel_application_init(nullptr);
-        ASSERT_TRUE(engine::Offscreen::launch(*quarnel_application(), kScreen));
+        dataDir = app_launch::freshDataFolder("shell");
+        ASSERT_TRUE(app_launch::launch());
     }
 
-    void TearDown() override {
-        engine::Offscreen::stop();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { app_launch::finish(dataDir); }
 
     // What the host does once the window exists: report the whole screen as safe.
     static void reportSafeArea() { ScreenUtils::setSafeAreaByAndroidDevice(0, 0, 800, 1280); }
 
     static Logo* splash() { return dynamic_cast<Logo*>(SceneBase::running()); }
-    static std::string sceneName() {
-        SceneBase* scene = SceneBase::running();
-        return scene != nullptr ? scene->sceneName() : "";
-    }
-
     std::filesystem::path dataDir;
 };
 
