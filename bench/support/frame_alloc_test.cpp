@@ -3,63 +3,39 @@
 // starts and as a scene enters), and a menu item that turns to a picture with a longer path
 // (a switch turned off) keeps room for it. Each case runs in a process of its own, so its
 // touches are the first the engine sees.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/menu.h"
 #include "engine/offscreen.h"
 #include "engine/scene.h"
+#include "engine_fixture.h"
 #include "support/alloc_counter.h"
 
 namespace {
 
 using engine::Vec2;
 
-class FrameAllocations : public ::testing::Test {
+class FrameAllocations : public enginetest::EngineTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/frame-alloc-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_NO_FATAL_FAILURE(EngineTest::SetUp());
         std::filesystem::create_directories(dir_ / "Game");
-        engine::FileUtils::setResourceRoot(dir_.string());
-        engine::FileUtils::setWritablePath((dir_ / "data").string());
-        engine::ImageCache::clear();
-        engine::Offscreen::start({400.0f, 600.0f});
     }
 
-    void TearDown() override {
-        engine::Offscreen::stop();
-        engine::ImageCache::clear();
-        engine::FileUtils::setResourceRoot("");
-        engine::FileUtils::setWritablePath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    // A 40 x 40 picture at the resource path given.
+    // A 40 x 40 picture at the resource path given; returns that path.
     std::string picture(const std::string& path) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-        EXPECT_EQ(IMG_SavePNG(s, (dir_ / path).string().c_str()), 0);
-        SDL_FreeSurface(s);
+        writePicture(path, 40, 40, {200, 40, 40, 255});
         return path;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(FrameAllocations, FirstTouchesOnASceneBiggerThanAnyBeforeAllocateNothing) {
